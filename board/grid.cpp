@@ -1,0 +1,118 @@
+#include "board/grid.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace Board {
+
+Grid public_grid;
+int board_order = 19;
+int board_size = 30;
+int xiestatic = 33;
+int STEP = 1;
+bool is_black = false;
+
+namespace {
+
+std::unique_ptr<LineGeometry> build_geometry(int n) {
+  auto g = std::make_unique<LineGeometry>();
+  g->order = n;
+  for (int d = 0; d < 4; ++d)
+    for (int r = 0; r < MAX_ORDER; ++r)
+      for (int c = 0; c < MAX_ORDER; ++c) g->line_of[d][r][c] = DUMMY_LINE;
+  int id = 0;
+  auto add_line = [&](int dir, int r0, int c0) {
+    int len = 0;
+    for (int r = r0, c = c0; r >= 0 && r < n && c >= 0 && c < n;
+         r += SPEED_Y[dir], c += SPEED_X[dir], ++len) {
+      g->line_of[dir][r][c] = static_cast<uint8_t>(id);
+      g->pos_of[dir][r][c] = static_cast<uint8_t>(len);
+    }
+    g->dir[id] = static_cast<uint8_t>(dir);
+    g->length[id] = static_cast<uint8_t>(len);
+    g->start_row[id] = static_cast<uint8_t>(r0);
+    g->start_col[id] = static_cast<uint8_t>(c0);
+    ++id;
+  };
+  for (int r = 0; r < n; ++r) add_line(0, r, 0);
+  for (int c = 0; c < n; ++c) add_line(1, 0, c);
+  // Diagonals that can hold five: |r - c| <= n - 5 and 4 <= r + c < 2n - 5.
+  for (int k = -(n - 5); k <= n - 5; ++k) add_line(2, k > 0 ? k : 0, k < 0 ? -k : 0);
+  for (int s = 4; s < 2 * n - 5; ++s) add_line(3, s > n - 1 ? s - (n - 1) : 0, s < n - 1 ? s : n - 1);
+  g->line_count = id;
+  for (int l = 0; l < LINE_SLOTS; ++l) {
+    uint64_t w = ~uint64_t{0};
+    int len = l < id ? g->length[l] : 0;
+    for (int p = 0; p < len; ++p) w &= ~(uint64_t{3} << (2 * (p + LINE_PAD)));
+    g->empty_word[l] = w;
+  }
+  return g;
+}
+
+}  // namespace
+
+const LineGeometry& line_geometry(int order) {
+  static const std::unique_ptr<LineGeometry> g15 = build_geometry(15);
+  static const std::unique_ptr<LineGeometry> g19 = build_geometry(19);
+  static const std::unique_ptr<LineGeometry> g20 = build_geometry(20);
+  switch (order) {
+    case 15: return *g15;
+    case 19: return *g19;
+    case 20: return *g20;
+  }
+  throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
+}
+
+void Grid::reset(int order) {
+  geo_ = &line_geometry(order);
+  for (auto& row : cells_)
+    for (auto& cell : row) cell = GRID_NULL;
+  for (int l = 0; l < LINE_SLOTS; ++l) words_[l] = geo_->empty_word[l];
+  dirty_ = {~uint64_t{0}, ~uint64_t{0}};
+  ++generation_;
+}
+
+void Grid::set(int row, int col, int code) {
+  cells_[row][col] = static_cast<int8_t>(code);
+  for (int d = 0; d < 4; ++d) {
+    const int l = geo_->line_of[d][row][col];
+    if (l == DUMMY_LINE) continue;
+    const int shift = 2 * (geo_->pos_of[d][row][col] + LINE_PAD);
+    words_[l] = (words_[l] & ~(uint64_t{3} << shift)) | (uint64_t(code) << shift);
+    dirty_[l >> 6] |= uint64_t{1} << (l & 63);
+  }
+}
+
+void set_standard(int order) {
+  switch (order) {
+    case 15: board_order = 15; board_size = 39; xiestatic = 25; return;
+    case 19: board_order = 19; board_size = 30; xiestatic = 33; return;
+    case 20: board_order = 20; board_size = 29; xiestatic = 35; return;
+  }
+  throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
+}
+
+std::pair<int, int> first_step() {
+  const int c = board_order == 15 ? 7 : board_order == 19 ? 9 : 10;
+  return {c, c};
+}
+
+bool is_five(const Grid& grid, int x, int y, int flag) {
+  for (int d = 0; d < 4; ++d) {
+    int count = 1;
+    for (int sense = 1; sense >= -1; sense -= 2) {
+      for (int k = 1; k <= 4; ++k) {
+        const int cx = x + sense * k * SPEED_X[d];
+        const int cy = y + sense * k * SPEED_Y[d];
+        if (cx < 0 || cx >= board_order || cy < 0 || cy >= board_order) break;
+        if (grid[cy][cx] != flag) break;
+        ++count;
+      }
+    }
+    if (count >= 5) return true;
+  }
+  return false;
+}
+
+}  // namespace Board

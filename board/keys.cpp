@@ -1,0 +1,136 @@
+#include "board/keys.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "board/tables.h"
+
+namespace Board {
+
+Key zobrist_b[MAX_ORDER][MAX_ORDER];
+Key zobrist_w[MAX_ORDER][MAX_ORDER];
+Key current_special_number = 0;
+
+namespace {
+
+bool is_space(char ch) {
+  return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
+}
+
+// A short printable excerpt of a bad field for the error line.
+std::string excerpt(std::string_view s) {
+  std::string out;
+  for (char ch : s.substr(0, 24)) out += (ch >= 0x20 && ch < 0x7f) ? ch : '?';
+  if (s.size() > 24) out += "...";
+  return out;
+}
+
+enum class FieldFault { none, empty, not_integer, out_of_range };
+
+FieldFault parse_field(std::string_view s, Key& value) {
+  while (!s.empty() && is_space(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_space(s.back())) s.remove_suffix(1);
+  if (s.empty()) return FieldFault::empty;
+  bool negative = false;
+  if (s.front() == '+' || s.front() == '-') {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return FieldFault::not_integer;
+  // Accumulate as a negative magnitude so that INT64_MIN parses too.
+  Key acc = 0;
+  bool overflow = false;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return FieldFault::not_integer;
+    const int digit = ch - '0';
+    if (!overflow) {
+      if (acc < (INT64_MIN + digit) / 10) overflow = true;
+      else acc = acc * 10 - digit;
+    }
+  }
+  if (overflow) return FieldFault::out_of_range;
+  if (!negative) {
+    if (acc == INT64_MIN) return FieldFault::out_of_range;
+    acc = -acc;
+  }
+  value = acc;
+  return FieldFault::none;
+}
+
+}  // namespace
+
+void parse_key_file(const std::string& text, const std::string& path, Key b[MAX_ORDER][MAX_ORDER],
+                    Key w[MAX_ORDER][MAX_ORDER]) {
+  // Lines end at '\n'; a last line without one still counts, an empty remainder does not.
+  std::vector<std::string_view> lines;
+  std::string_view rest(text);
+  while (!rest.empty()) {
+    const size_t nl = rest.find('\n');
+    if (nl == std::string_view::npos) {
+      lines.push_back(rest);
+      break;
+    }
+    lines.push_back(rest.substr(0, nl));
+    rest.remove_prefix(nl + 1);
+  }
+  if (lines.size() != 2)
+    throw KeyFileError(path + ": expected exactly 2 lines, found " + std::to_string(lines.size()));
+
+  for (int li = 0; li < 2; ++li) {
+    Key(*target)[MAX_ORDER] = li == 0 ? b : w;
+    std::string_view line = lines[li];
+    size_t field = 0;
+    for (;;) {
+      const size_t comma = line.find(',');
+      const std::string_view piece = line.substr(0, comma);
+      Key value = 0;
+      const std::string where =
+          path + ": line " + std::to_string(li + 1) + ", field " + std::to_string(field + 1);
+      switch (parse_field(piece, value)) {
+        case FieldFault::none: break;
+        case FieldFault::empty: throw KeyFileError(where + " is empty");
+        case FieldFault::not_integer:
+          throw KeyFileError(where + " is not a decimal integer: \"" + excerpt(piece) + "\"");
+        case FieldFault::out_of_range:
+          throw KeyFileError(where + " is outside the signed 64-bit range: \"" + excerpt(piece) +
+                             "\"");
+      }
+      if (field < static_cast<size_t>(KEYS_PER_LINE)) target[field / 20][field % 20] = value;
+      ++field;
+      if (comma == std::string_view::npos) break;
+      line.remove_prefix(comma + 1);
+    }
+    if (field < static_cast<size_t>(KEYS_PER_LINE))
+      throw KeyFileError(path + ": line " + std::to_string(li + 1) + " has " +
+                         std::to_string(field) + " fields, fewer than 400");
+  }
+}
+
+void zobrist_bw_generate(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) throw KeyFileError(path + ": cannot open: " + std::strerror(errno));
+  std::string text;
+  char buf[65536];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, got);
+  const bool failed = std::ferror(f);
+  const int err = errno;
+  std::fclose(f);
+  if (failed) throw KeyFileError(path + ": cannot read: " + std::strerror(err));
+
+  Key b[MAX_ORDER][MAX_ORDER];
+  Key w[MAX_ORDER][MAX_ORDER];
+  parse_key_file(text, path, b, w);
+  for (int r = 0; r < MAX_ORDER; ++r) {
+    for (int c = 0; c < MAX_ORDER; ++c) {
+      zobrist_b[r][c] = b[r][c];
+      zobrist_w[r][c] = w[r][c];
+      build_neighbourhood_entries(r, c);
+    }
+  }
+}
+
+}  // namespace Board

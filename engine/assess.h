@@ -1,0 +1,36 @@
+// Point assessment: how forcing a stone of the side to move would be on one empty cell.
+#pragma once
+#include <vector>
+
+#include "board/grid.h"
+
+namespace Engine {
+
+// One shape of one colour through the assessed cell.
+struct PointPattern {
+  int count, open, gapped;
+  bool operator==(const PointPattern&) const = default;
+};
+
+// Tier 6..0; at tier 0 also the ranking key and the three threat counts (else all 0).
+struct Assessment {
+  int Assess, key, b_has_four, b_has_three, w_has_four;
+  bool operator==(const Assessment&) const = default;
+};
+
+// The weight of a pattern list: the sum of the simple_values weights.
+int simple_value(const std::vector<PointPattern>& list);
+int simple_values(const PointPattern& p);
+
+// Rates the empty cell (x, y) of public_grid under the active ray table; is_ai true makes the
+// engine (code 1) the mover. Table-driven; reads the grid's packed line words.
+Assessment get_single_chess_assess(int x, int y, bool is_ai);
+
+// The same rating by walking the rays of the active table over the cells of `grid`: slow and
+// plain, kept as the oracle for the table-driven version. The pattern lists of both colours are
+// returned through the optional out-parameters.
+Assessment get_single_chess_assess_plain(const Board::Grid& grid, int x, int y, bool is_ai,
+                                         std::vector<PointPattern>* colour1 = nullptr,
+                                         std::vector<PointPattern>* colour2 = nullptr);
+
+}  // namespace Engine

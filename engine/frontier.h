@@ -1,0 +1,34 @@
+// The candidate frontier: cells within two rows and two columns of some stone, in arrival order.
+#pragma once
+#include <cstdint>
+
+#include "board/tables.h"
+
+namespace Engine {
+
+// An ordered stack of cells (row, column). Each cell stands in it at most once, so 400 is a bound.
+struct FrontierList {
+  Board::Cell cells[Board::MAX_ORDER * Board::MAX_ORDER];
+  int size = 0;
+  const Board::Cell* begin() const { return cells; }
+  const Board::Cell* end() const { return cells + size; }
+};
+
+extern FrontierList huge_may_go;
+// 1: the cell may still be appended; 0: it is in the list, or its stone was taken out of it.
+extern int8_t is_in_huge_may_go[Board::MAX_ORDER][Board::MAX_ORDER];
+
+// Sets every flag (all 20 x 20 cells) to 1; the list is left alone.
+void get_new_is_in_huge_may_go();
+// Replaces the list by an empty one (Enter); the flags are left alone.
+void reset_huge_may_go();
+// Appends the neighbourhood cells of the stone at (x, y) that still have flag 1; returns how many.
+// Reads neither the grid nor the flag of (y, x) itself.
+int add_may_go(int x, int y);
+// Undo of a trial stone: takes n cells off the end and sets their flags back to 1.
+void undo_may_go(int n);
+// Takes a game stone's cell out of the list if it stands there, keeping the order of the others,
+// and sets its flag to 0 in either case.
+void remove_from_huge_may_go(int row, int col);
+
+}  // namespace Engine
