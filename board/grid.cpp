@@ -1,5 +1,6 @@
 #include "board/grid.h"
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -64,13 +65,30 @@ const LineGeometry& line_geometry(int order) {
   throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
 }
 
+namespace {
+uint64_t next_generation() {
+  static uint64_t counter = 0;
+  return ++counter;
+}
+}  // namespace
+
+Grid& Grid::operator=(const Grid& other) {
+  if (this == &other) return *this;
+  std::memcpy(cells_, other.cells_, sizeof cells_);
+  std::memcpy(words_, other.words_, sizeof words_);
+  geo_ = other.geo_;
+  dirty_ = {~uint64_t{0}, ~uint64_t{0}};
+  generation_ = next_generation();
+  return *this;
+}
+
 void Grid::reset(int order) {
   geo_ = &line_geometry(order);
   for (auto& row : cells_)
     for (auto& cell : row) cell = GRID_NULL;
   for (int l = 0; l < LINE_SLOTS; ++l) words_[l] = geo_->empty_word[l];
   dirty_ = {~uint64_t{0}, ~uint64_t{0}};
-  ++generation_;
+  generation_ = next_generation();
 }
 
 void Grid::set(int row, int col, int code) {

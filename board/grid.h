@@ -50,6 +50,9 @@ const LineGeometry& line_geometry(int order);
 class Grid {
  public:
   Grid() { reset(19); }
+  // A copy is a new board for every cache that keeps per-grid data.
+  Grid(const Grid& other) { *this = other; }
+  Grid& operator=(const Grid& other);
   // All cells empty, for a board of order x order.
   void reset(int order);
   int order() const { return geo_->order; }
@@ -60,7 +63,8 @@ class Grid {
   const LineGeometry& geometry() const { return *geo_; }
   uint64_t line_word(int line) const { return words_[line]; }
   // Lines written since the last call, as a bit set over line ids; clears the set.
-  std::array<uint64_t, 2> take_dirty() {
+  // The set is the evaluation's bookkeeping, not part of the position, hence const.
+  std::array<uint64_t, 2> take_dirty() const {
     auto d = dirty_;
     dirty_ = {0, 0};
     return d;
@@ -71,7 +75,7 @@ class Grid {
  private:
   int8_t cells_[MAX_ORDER][MAX_ORDER]{};
   uint64_t words_[LINE_SLOTS]{};
-  std::array<uint64_t, 2> dirty_{};
+  mutable std::array<uint64_t, 2> dirty_{};
   const LineGeometry* geo_ = nullptr;
   uint64_t generation_ = 0;
 };

@@ -1,0 +1,219 @@
+#include "engine/evaluate.h"
+
+#include <array>
+#include <cstring>
+#include <memory>
+
+#include "board/tables.h"
+#include "engine/scanner_tracker.h"
+
+namespace Engine {
+
+namespace {
+
+// complex_values as a dense table [count][open ends][gapped][colour]; absent records are 0.
+struct ComplexTable {
+  int v[6][3][2][3] = {};
+  ComplexTable() {
+    auto put = [&](int count, int open, int gapped, int colour, int value) {
+      v[count][open][gapped][colour] = value;
+    };
+    // Level codes.
+    put(5, 2, 1, 2, 5); put(4, 2, 0, 2, 5);
+    put(5, 2, 1, 1, 4); put(4, 2, 0, 1, 4);
+    put(4, 2, 1, 2, 3); put(4, 1, 0, 2, 3); put(4, 1, 1, 2, 3);
+    put(5, 0, 1, 2, 3); put(4, 0, 1, 2, 3); put(5, 1, 1, 2, 3);
+    put(4, 2, 1, 1, 2); put(4, 1, 0, 1, 2); put(4, 1, 1, 1, 2);
+    put(5, 0, 1, 1, 2); put(4, 0, 1, 1, 2); put(5, 1, 1, 1, 2);
+    put(3, 2, 1, 2, 1); put(3, 2, 0, 2, 1);
+    // Ordinary values.
+    put(3, 1, 1, 2, 75);  put(3, 1, 1, 1, -75);
+    put(3, 1, 0, 2, 65);  put(3, 1, 0, 1, -65);
+    put(2, 2, 0, 2, 55);  put(2, 2, 0, 1, -55);
+    put(2, 2, 1, 2, 55);  put(2, 2, 1, 1, -55);
+    put(2, 1, 0, 2, 40);  put(2, 1, 0, 1, -40);
+    put(2, 1, 1, 2, 40);  put(2, 1, 1, 1, -40);
+    put(3, 2, 1, 1, -200); put(3, 2, 0, 1, -200);
+  }
+};
+const ComplexTable complex_table;
+
+// What one line contributes to the evaluation. Only level-1 and level-2 records need their
+// place in the emission order; everything else is a sum or a "there is one" flag.
+struct LineSummary {
+  int32_t ordinary = 0;
+  uint8_t has5 = 0, has4 = 0, has3 = 0;
+  uint8_t marks = 0;
+  // pos * 4 + level for each level-1/2 record; pos is the step's place along the line, or the
+  // line's length for the flush after its last cell.
+  uint8_t mark[12] = {};
+};
+
+LineSummary summarise(uint64_t word, int length) {
+  LineSummary s;
+  Tracker t;
+  RunRecord rec;
+  auto take = [&](int pos) {
+    const int v = complex_values(rec);
+    switch (v) {
+      case 5: s.has5 = 1; break;
+      case 4: s.has4 = 1; break;
+      case 3: s.has3 = 1; break;
+      case 2:
+      case 1: s.mark[s.marks++] = uint8_t(pos * 4 + v); break;
+      default: s.ordinary += v;
+    }
+  };
+  for (int p = 0; p < length; ++p) {
+    const int code = int((word >> (2 * (p + Board::LINE_PAD))) & 3);
+    if (code ? t.stone(code, rec) : t.empty(rec)) take(p);
+  }
+  if (t.flush(rec)) take(length);
+  return s;
+}
+
+// Line summaries by line content. The word holds the line's length too (EDGE padding).
+struct SummaryCache {
+  static constexpr int SIZE = 1 << 16;
+  struct Slot {
+    uint64_t word = 0;  // 0 never occurs: every word carries EDGE padding
+    LineSummary s;
+  };
+  std::unique_ptr<Slot[]> slots{new Slot[SIZE]};
+  const LineSummary& get(uint64_t word, int length) {
+    Slot& slot = slots[(word * 0x9E3779B97F4A7C15ull) >> 48];
+    if (slot.word != word) {
+      slot.word = word;
+      slot.s = summarise(word, length);
+    }
+    return slot.s;
+  }
+};
+
+// The evaluation's view of the grid it last scored: one summary per line and their totals.
+struct BoardState {
+  const Board::Grid* grid = nullptr;
+  uint64_t generation = 0;
+  LineSummary line[Board::LINE_SLOTS];
+  int64_t ordinary = 0;
+  int n5 = 0, n4 = 0, n3 = 0, nmarks = 0;
+
+  void add(const LineSummary& s, int sign) {
+    ordinary += sign * s.ordinary;
+    n5 += sign * s.has5;
+    n4 += sign * s.has4;
+    n3 += sign * s.has3;
+    nmarks += sign * s.marks;
+  }
+};
+
+SummaryCache& summary_cache() {
+  static SummaryCache cache;
+  return cache;
+}
+BoardState& board_state() {
+  static BoardState state;
+  return state;
+}
+
+// The place of a record in the whole-board emission order: steps are ordered by cell, then by
+// tracker (row, column, main, anti); a row's flush follows its last cell; column and diagonal
+// trackers flush after the last row, slot by slot.
+int emission_key(const Board::LineGeometry& g, int line, int pos) {
+  const int n = g.order;
+  const int r0 = g.start_row[line], c0 = g.start_col[line];
+  const int flush_base = n * n * 8;
+  switch (g.dir[line]) {
+    case 0: return pos < n ? (r0 * n + pos) * 8 : (r0 * n + n - 1) * 8 + 4;
+    case 1: return pos < n ? (pos * n + c0) * 8 + 1 : flush_base + c0 * 4;
+    case 2: {
+      if (pos < g.length[line]) return ((r0 + pos) * n + c0 + pos) * 8 + 2;
+      const int diff = r0 - c0;
+      return flush_base + (diff >= 0 ? diff : 2 * n - 5 + diff) * 4 + 1;
+    }
+    default:
+      if (pos < g.length[line]) return ((r0 + pos) * n + c0 - pos) * 8 + 3;
+      return flush_base + (r0 + c0) * 4 + 2;
+  }
+}
+
+}  // namespace
+
+int complex_values(const RunRecord& r) {
+  if (r.count < 0 || r.count > 5 || r.open < 0 || r.open > 2 || r.gapped < 0 || r.gapped > 1 ||
+      r.colour < 0 || r.colour > 2)
+    return 0;
+  return complex_table.v[r.count][r.open][r.gapped][r.colour];
+}
+
+int64_t evaluate_runs(const std::vector<RunRecord>& runs) {
+  int64_t value = 0;
+  int level = 0;
+  for (const RunRecord& r : runs) {
+    const int v = complex_values(r);
+    switch (v) {
+      case 5: return WIN_SCORE;
+      case 4: level = 4; break;
+      case 3: if (level < 4) level = 3; break;
+      case 2: if (level < 3) { level = 2; value -= 80; } break;
+      case 1:
+        if (level < 2) { level = 1; value += 200; }
+        else if (level == 2) value += 1;
+        break;
+      default: if (level <= 2) value += v;
+    }
+  }
+  if (level == 4) return -WIN_SCORE;
+  if (level == 1 || level == 3) return WIN_SCORE;
+  return value;
+}
+
+int64_t calculate_plain(const Board::Grid& grid) { return evaluate_runs(look_board(grid)); }
+
+int64_t calculate(const Board::Grid& grid) {
+  BoardState& st = board_state();
+  SummaryCache& cache = summary_cache();
+  const Board::LineGeometry& g = grid.geometry();
+  auto refresh = [&](int l) {
+    st.add(st.line[l], -1);
+    st.line[l] = cache.get(grid.line_word(l), g.length[l]);
+    st.add(st.line[l], +1);
+  };
+  if (st.grid != &grid || st.generation != grid.generation()) {
+    st = BoardState{};
+    st.grid = &grid;
+    st.generation = grid.generation();
+    grid.take_dirty();
+    for (int l = 0; l < g.line_count; ++l) refresh(l);
+  } else {
+    const auto dirty = grid.take_dirty();
+    for (int half = 0; half < 2; ++half)
+      for (uint64_t bits = dirty[half]; bits; bits &= bits - 1) {
+        const int l = half * 64 + __builtin_ctzll(bits);
+        if (l < g.line_count) refresh(l);
+      }
+  }
+
+  if (st.n5) return WIN_SCORE;
+  if (st.n4) return -WIN_SCORE;
+  if (st.n3) return WIN_SCORE;
+  if (st.nmarks == 0) return st.ordinary;
+  // Level-1 and level-2 records: their relative order decides the bonus.
+  int first_two = INT32_MAX, n2 = 0;
+  for (int l = 0; l < g.line_count; ++l)
+    for (int i = 0; i < st.line[l].marks; ++i)
+      if ((st.line[l].mark[i] & 3) == 2) {
+        ++n2;
+        const int k = emission_key(g, l, st.line[l].mark[i] >> 2);
+        if (k < first_two) first_two = k;
+      }
+  if (n2 == 0) return WIN_SCORE;  // an open three of the player, nothing of the engine's
+  int64_t value = st.ordinary - 80 * int64_t(n2);
+  for (int l = 0; l < g.line_count; ++l)
+    for (int i = 0; i < st.line[l].marks; ++i)
+      if ((st.line[l].mark[i] & 3) == 1)
+        value += emission_key(g, l, st.line[l].mark[i] >> 2) < first_two ? 200 : 1;
+  return value;
+}
+
+}  // namespace Engine
