@@ -1,0 +1,240 @@
+#include "brain/protocol.h"
+
+#include <cstring>
+
+#include "engine/driver.h"
+
+namespace Brain {
+
+namespace {
+
+bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && is_blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && is_blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool equals_upper(std::string_view word, std::string_view upper) {
+  if (word.size() != upper.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char ch = word[i];
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+    if (ch != upper[i]) return false;
+  }
+  return true;
+}
+
+// A short printable excerpt of what the opponent sent, for an answer line.
+std::string excerpt(std::string_view s) {
+  constexpr size_t KEEP = 32;
+  std::string out = "\"";
+  for (char ch : s.substr(0, KEEP)) out += (ch >= 0x20 && ch < 0x7f) ? ch : '?';
+  if (s.size() > KEEP) out += "...";
+  return out + "\"";
+}
+
+// A decimal integer with an optional sign and blanks around it. Values too large for any
+// board saturate, so that they are reported as off the board instead of overflowing.
+bool parse_int(std::string_view s, int& value) {
+  s = trim(s);
+  bool negative = false;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty()) return false;
+  constexpr int LIMIT = 1000000;
+  int v = 0;
+  for (char ch : s) {
+    if (ch < '0' || ch > '9') return false;
+    v = v >= LIMIT ? LIMIT : v * 10 + (ch - '0');
+  }
+  value = negative ? -v : v;
+  return true;
+}
+
+// Exactly `n` comma-separated integers.
+bool parse_fields(std::string_view s, int* values, int n) {
+  for (int i = 0; i < n; ++i) {
+    const size_t comma = s.find(',');
+    const bool last = i == n - 1;
+    if (last != (comma == std::string_view::npos)) return false;
+    if (!parse_int(s.substr(0, comma), values[i])) return false;
+    if (!last) s.remove_prefix(comma + 1);
+  }
+  return true;
+}
+
+std::string coords(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
+
+}  // namespace
+
+Protocol::Protocol(Writer out, std::optional<std::string> key_file_error)
+    : out_(std::move(out)), key_file_error_(std::move(key_file_error)) {
+  Engine::set_diagnostic_sink(
+      [this](std::string_view line) { out_("MESSAGE " + std::string(line)); });
+}
+
+void Protocol::error(std::string_view text) { out_("ERROR " + std::string(text)); }
+
+std::optional<std::string> Protocol::no_game() const {
+  if (key_file_error_) return *key_file_error_;
+  if (!game_.started()) return "no game: START comes first";
+  return std::nullopt;
+}
+
+bool Protocol::handle_line(std::string_view raw) {
+  const std::string_view line = trim(raw);
+  if (line.empty()) return true;
+  if (in_block_) {
+    if (equals_upper(line, "DONE")) {
+      block_done();
+      return true;
+    }
+    int f[3];
+    if (parse_fields(line, f, 3)) {
+      block_line(line);
+      return true;
+    }
+    abort_block("BOARD block broken by " + excerpt(line) + ", which is neither X,Y,F nor DONE");
+  }
+  size_t split = 0;
+  while (split < line.size() && !is_blank(line[split])) ++split;
+  const std::string_view word = line.substr(0, split);
+  const std::string_view args = trim(line.substr(split));
+  if (equals_upper(word, "END")) {
+    if (args.empty()) return false;
+    error("END takes no arguments");
+    return true;
+  }
+  command(word, args);
+  return true;
+}
+
+void Protocol::handle_too_long() {
+  if (in_block_) abort_block("BOARD block broken by a line longer than 65536 bytes");
+  error("line longer than 65536 bytes ignored");
+}
+
+void Protocol::command(std::string_view word, std::string_view args) {
+  if (equals_upper(word, "START")) return start(args);
+  if (equals_upper(word, "RESTART")) return restart(args);
+  if (equals_upper(word, "BEGIN")) return begin(args);
+  if (equals_upper(word, "TURN")) return turn(args);
+  if (equals_upper(word, "TAKEBACK")) return takeback(args);
+  if (equals_upper(word, "BOARD")) return board(args);
+  if (equals_upper(word, "INFO")) {
+    // The engine has no time or memory settings: the values are accepted and ignored.
+    if (args.empty()) error("INFO needs a key and a value");
+    return;
+  }
+  if (equals_upper(word, "ABOUT")) {
+    if (!args.empty()) return error("ABOUT takes no arguments");
+    return out_(ABOUT_LINE);
+  }
+  if (equals_upper(word, "DONE")) return error("DONE without BOARD");
+  out_("UNKNOWN command " + excerpt(word));
+}
+
+void Protocol::start(std::string_view args) {
+  if (key_file_error_) return error(*key_file_error_);
+  int n = 0;
+  if (!parse_int(args, n)) return error("START needs a board size, got " + excerpt(args));
+  if (n != 15 && n != 19 && n != 20)
+    return error("board size " + std::to_string(n) + " is not 15, 19 or 20");
+  game_.start(n);
+  out_("OK");
+}
+
+void Protocol::restart(std::string_view args) {
+  if (auto fault = no_game()) return error(*fault);
+  if (!args.empty()) return error("RESTART takes no arguments");
+  game_.start(game_.order());
+  out_("OK");
+}
+
+void Protocol::begin(std::string_view args) {
+  if (auto fault = no_game()) return error(*fault);
+  if (!args.empty()) return error("BEGIN takes no arguments");
+  if (game_.stone_count() != 0) return error("BEGIN needs an empty board");
+  reply();
+}
+
+void Protocol::turn(std::string_view args) {
+  if (auto fault = no_game()) return error(*fault);
+  int xy[2];
+  if (!parse_fields(args, xy, 2)) return error("TURN needs X,Y, got " + excerpt(args));
+  const int x = xy[0], y = xy[1];
+  const std::string n = std::to_string(game_.order());
+  if (!game_.on_board(x, y)) return error(coords(x, y) + " is off the " + n + "x" + n + " board");
+  if (!game_.empty_at(x, y)) return error(coords(x, y) + " is occupied");
+  if (game_.empty_cells() < 2)
+    return error(coords(x, y) + " fills the last empty cell: no reply is possible");
+  game_.play_opponent(x, y);
+  reply();
+}
+
+void Protocol::takeback(std::string_view args) {
+  if (auto fault = no_game()) return error(*fault);
+  int xy[2];
+  if (!parse_fields(args, xy, 2)) return error("TAKEBACK needs X,Y, got " + excerpt(args));
+  if (!game_.takeback(xy[0], xy[1]))
+    return error(coords(xy[0], xy[1]) + " is not the last stone played");
+  out_("OK");
+}
+
+void Protocol::board(std::string_view args) {
+  // The block is read to its DONE even when no game can be set up, so that its stone lines
+  // are not taken for commands; the fault is answered at DONE.
+  in_block_ = true;
+  block_stones_.clear();
+  block_fault_.clear();
+  std::memset(block_taken_, 0, sizeof block_taken_);
+  if (!args.empty()) block_fault_ = "BOARD takes no arguments";
+  else if (auto fault = no_game()) block_fault_ = *fault;
+}
+
+void Protocol::block_line(std::string_view line) {
+  if (!block_fault_.empty()) return;
+  int f[3];
+  parse_fields(line, f, 3);
+  const int x = f[0], y = f[1], code = f[2];
+  const std::string n = std::to_string(game_.order());
+  if (!game_.on_board(x, y))
+    block_fault_ = "BOARD stone " + coords(x, y) + " is off the " + n + "x" + n + " board";
+  else if (block_taken_[y][x])
+    block_fault_ = "BOARD stone " + coords(x, y) + " is on an occupied cell";
+  else if (code != 1 && code != 2)
+    block_fault_ = "BOARD stone " + coords(x, y) + " has field " + std::to_string(code) +
+                   ", not 1 or 2";
+  else {
+    block_taken_[y][x] = true;
+    block_stones_.push_back({x, y, code});
+  }
+}
+
+void Protocol::block_done() {
+  in_block_ = false;
+  if (!block_fault_.empty()) return error(block_fault_);
+  if (static_cast<int>(block_stones_.size()) >= game_.order() * game_.order())
+    return error("BOARD position leaves no empty cell");
+  game_.setup(block_stones_);
+  reply();
+}
+
+void Protocol::abort_block(std::string_view why) {
+  in_block_ = false;
+  error(std::string(why) + "; the previous game is kept");
+}
+
+void Protocol::reply() {
+  // A manager ends the game at five and asks for no move; an analysis board may still ask, and
+  // any legal move is then a sound answer, so the engine answers as usual.
+  if (game_.has_five()) out_("MESSAGE five in a row already stands: the game is over");
+  const auto [x, y] = game_.reply();
+  out_(coords(x, y));
+}
+
+}  // namespace Brain
