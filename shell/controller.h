@@ -1,0 +1,77 @@
+// The match controller: start screen, turns, end of game and restart, and the drawing state that
+// the board and panel drawing read.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "board/grid.h"
+#include "board/tables.h"
+#include "shell/surface.h"
+
+namespace Shell {
+
+// Who ended the game. The two stone codes keep their cell-code values.
+enum class Winner { none = 0, engine = Board::grid_black, player = Board::grid_white, both };
+
+// The line written after every engine stone: 34 em dashes, then four empty lines.
+inline constexpr const char* SEPARATOR =
+    "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
+    "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
+    "\u2014\u2014\n\n\n\n\n";
+
+class Gobang {
+ public:
+  Gobang();
+
+  // Prepares the tables, images, marker, caret, grid and board picture of the current standard.
+  void draw_init();
+  void grid_init();
+  // Places a stone of cell code `color` at column x, row y, with the next move number.
+  void add_step(int x, int y, int color);
+  // A left-button press at window pixel (mx, my).
+  void mouse_down(int mx, int my);
+  // A key press, by key code.
+  void eventkey(SDL_Keycode key);
+
+  // Drawing (board_drawing.cpp, panel.cpp).
+  void draw_board();
+  void draw_chess(SDL_Surface* target);
+  void draw(SDL_Surface* target);
+  void draw_playing(SDL_Surface* target);
+  void draw_start(SDL_Surface* target);
+
+  Surface board;  // the grid picture, redrawn by draw_init
+  int x0 = 15, y0 = 15;
+  int sysStat = 0;  // 1 once the game is over
+  Winner winner = Winner::none;
+  SDL_Surface* black_pic = nullptr;  // stones of the current standard (program-wide images)
+  SDL_Surface* white_pic = nullptr;
+  Surface last_move_box;
+  double first_shinning_time = 0;  // seconds; the caret's last change
+  int is_shinning = 1;
+  std::optional<Board::Cell> last_move;
+  std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> grid_number{};
+  std::string player_name;
+  bool is_start = false;  // false while the start screen shows
+
+ private:
+  // The player's stone at (col, row) and the engine's answer.
+  void play_turn(int col, int row);
+  void end_game(Winner w);
+};
+
+// Button actions.
+void surrunder_click();
+void peace_click();
+void restart();
+
+// Seconds on a steady clock, for the caret.
+double now_seconds();
+
+// True when no empty cell is left on the board of the current standard.
+bool board_full();
+
+}  // namespace Shell

@@ -1,0 +1,107 @@
+#include "shell/startup.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "board/keys.h"
+#include "board/tables.h"
+#include "engine/frontier.h"
+#include "shell/app_state.h"
+#include "shell/text.h"
+
+namespace Shell {
+
+namespace {
+
+constexpr const char* CAPTION = "TOLM\u00B7MARVENT - 5.7 By Kem Dorvel-Velsa";
+constexpr const char* ICON_FILE = "img/ico.ico";
+constexpr SDL_Color STONE_KEY{255, 0, 0, 255};
+constexpr SDL_Color VS_KEY{255, 255, 255, 255};
+constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
+constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
+
+// Loads an image, keys out one colour and converts it to the window's layout so that drawing it
+// every frame needs no conversion (the colour key goes along).
+Surface load_image(const char* path, SDL_Color key) {
+  Surface loaded(IMG_Load(path));
+  if (!loaded) throw StartupError(std::string(path) + ": cannot load image: " + IMG_GetError());
+  set_colour_key(loaded.get(), key);
+  Surface converted(SDL_ConvertSurface(loaded.get(), screen->format, 0));
+  if (!converted) throw StartupError(std::string(path) + ": cannot convert image: " + SDL_GetError());
+  return converted;
+}
+
+}  // namespace
+
+void prepare_model() {
+  Board::zobrist_bw_generate();
+  Engine::get_new_is_in_huge_may_go();
+  Board::build_line_tables();
+}
+
+void start_graphics() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    throw StartupError(std::string("SDL: cannot initialise video: ") + SDL_GetError());
+  if (TTF_Init() != 0)
+    throw StartupError(std::string("SDL_ttf: cannot initialise text rendering: ") + TTF_GetError());
+  open_text();
+}
+
+void open_window() {
+  Surface icon(IMG_Load(ICON_FILE));
+  if (!icon) throw StartupError(std::string(ICON_FILE) + ": cannot load icon: " + IMG_GetError());
+  // Hidden until the icon is on it, so that the window never shows without it.
+  window = SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, SCREEN_WIDTH,
+                            SCREEN_HEIGHT, SDL_WINDOW_HIDDEN);
+  if (!window) throw StartupError(std::string("SDL: cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowIcon(window, icon.get());
+  SDL_ShowWindow(window);
+  screen = SDL_GetWindowSurface(window);
+  if (!screen) throw StartupError(std::string("SDL: cannot get the window surface: ") + SDL_GetError());
+}
+
+void load_images() {
+  white_pic = load_image("img/WCMan.bmp", STONE_KEY);
+  white_pic_15 = load_image("img/WCMan15.bmp", STONE_KEY);
+  black_pic = load_image("img/BCMan.bmp", STONE_KEY);
+  black_pic_15 = load_image("img/BCMan15.bmp", STONE_KEY);
+  vs = load_image("img/vs.bmp", VS_KEY);
+}
+
+void create_controls() {
+  clock = FrameClock();
+  gobang.emplace();
+  surrunder.emplace(615, 150, 80, 50, BUTTON_FACE, "FF", 28, 27, 10, surrunder_click, BUTTON_LABEL);
+  peace.emplace(710, 150, 80, 50, BUTTON_FACE, "PEACE", 28, 5, 8, peace_click, BUTTON_LABEL);
+  the_restart.emplace(650, 540, 100, 50, BUTTON_FACE, "RESTART", 26, 4, 8, restart, BUTTON_LABEL);
+}
+
+void start_up() {
+  prepare_model();
+  start_graphics();
+  open_window();
+  load_images();
+  create_controls();
+}
+
+void shut_down() {
+  the_restart.reset();
+  peace.reset();
+  surrunder.reset();
+  gobang.reset();
+  vs.reset();
+  black_pic_15.reset();
+  black_pic.reset();
+  white_pic_15.reset();
+  white_pic.reset();
+  close_text();
+  TTF_Quit();
+  if (window) SDL_DestroyWindow(window);
+  window = nullptr;
+  screen = nullptr;
+  SDL_Quit();
+}
+
+}  // namespace Shell

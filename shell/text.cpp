@@ -1,0 +1,121 @@
+#include "shell/text.h"
+
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace Shell {
+
+namespace {
+
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
+
+std::optional<FontFile> font_file;
+// Opening a font costs far more than rendering a short text with it, so each size is opened once.
+std::map<int, TTF_Font*> fonts;
+
+TTF_Font* font_of_size(int size) {
+  if (auto it = fonts.find(size); it != fonts.end()) return it->second;
+  if (!font_file) throw std::runtime_error("text drawn before the font was looked up");
+  TTF_Font* f = TTF_OpenFontIndex(font_file->path.c_str(), size, font_file->index);
+  if (!f)
+    throw std::runtime_error("cannot open font " + font_file->path + " at size " +
+                             std::to_string(size) + ": " + TTF_GetError());
+  fonts.emplace(size, f);
+  return f;
+}
+
+// Decodes the UTF-8 character at text[i] and moves i past it; a malformed byte reads as U+FFFD.
+Uint32 next_char(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  int extra = 0;
+  Uint32 cp = 0;
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  } else if ((lead & 0xE0) == 0xC0) {
+    extra = 1, cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, cp = lead & 0x07;
+  } else {
+    ++i;
+    return 0xFFFD;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return 0xFFFD;
+    }
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  i += extra + 1;
+  return cp;
+}
+
+}  // namespace
+
+void open_text() {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("SimHei"));
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  FcChar8* file = nullptr;
+  int index = 0;
+  if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
+    if (match) FcPatternDestroy(match);
+    throw std::runtime_error("fontconfig: no font file found for the family \"SimHei\" or any stand-in");
+  }
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+  font_file = FontFile{reinterpret_cast<const char*>(file), index};
+  FcPatternDestroy(match);
+}
+
+void close_text() {
+  for (auto& [size, f] : fonts) TTF_CloseFont(f);
+  fonts.clear();
+}
+
+std::size_t visible_length(std::string_view text, int size, int width) {
+  if (width <= 0) return 0;
+  TTF_Font* f = font_of_size(size);
+  // Two ems past the edge cover kerning, overhang and ligatures of the last visible glyphs.
+  const long limit = width + 2L * size;
+  long pen = 0;
+  std::size_t i = 0;
+  while (i < text.size() && pen <= limit) {
+    const Uint32 ch = next_char(text, i);
+    int advance = 0;
+    // A glyph without metrics is counted as an em, so the walk still ends.
+    if (TTF_GlyphMetrics32(f, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = size;
+    pen += advance;
+  }
+  return i;
+}
+
+void show_font(SDL_Surface* target, int x, int y, std::string_view text, int size, SDL_Color colour) {
+  const std::string shown(text.substr(0, visible_length(text, size, target->w - x)));
+  if (shown.empty()) return;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_of_size(size), shown.c_str(), colour);
+  if (!rendered)
+    throw std::runtime_error("cannot render the text \"" + shown.substr(0, 40) + "\" at size " +
+                             std::to_string(size) + ": " + TTF_GetError());
+  SDL_Rect at{x, y, 0, 0};
+  const int status = SDL_BlitSurface(rendered, nullptr, target, &at);
+  SDL_FreeSurface(rendered);
+  if (status != 0) throw std::runtime_error(std::string("cannot draw text: ") + SDL_GetError());
+}
+
+}  // namespace Shell
