@@ -46,8 +46,8 @@ Colour surface(Stone stone, double u, double v) {
     const double sheen = power(1 - nz, 4) * std::max(0.0, 0.5 - (u + v) * 0.5);
     const Colour base{30, 31, 36};
     return base * (0.45 + 0.75 * diffuse) + Colour{255, 255, 255} * (0.50 * power(half, 28)) +
-           Colour{255, 255, 255} * (0.12 * power(half, 6)) + Colour{200, 210, 230} * (0.45 * sheen) +
-           board * (0.20 * rim);
+           Colour{255, 255, 255} * (0.12 * power(half, 6)) +
+           Colour{200, 210, 230} * (0.45 * sheen) + board * (0.20 * rim);
   }
   const Colour base{247, 245, 238};
   return base * (0.66 + 0.36 * diffuse) + Colour{255, 255, 255} * (0.30 * power(half, 30)) +

@@ -22,28 +22,23 @@ struct Colour {
 // Letter design, in pixels before the slant: cap height, letter widths, gap between letters.
 constexpr double CAP = 74;
 constexpr double V_WIDTH = 56;
-constexpr double V_STROKE = 18;     // horizontal width of each arm of the V
-constexpr double V_FOOT = 9;        // half width of the V's flat bottom
+constexpr double V_STROKE = 18;  // horizontal width of each arm of the V
+constexpr double V_FOOT = 9;     // half width of the V's flat bottom
 constexpr double S_WIDTH = 48;
-constexpr double S_THIN = 7.0;      // half stroke of the S where it runs level
-constexpr double S_THICK = 8.8;     // half stroke where it runs upright
+constexpr double S_THIN = 7.0;   // half stroke of the S where it runs level
+constexpr double S_THICK = 8.8;  // half stroke where it runs upright
 constexpr double GAP = 5;
-constexpr double SLANT = 0.18;      // horizontal shift per pixel of height
+constexpr double SLANT = 0.18;  // horizontal shift per pixel of height
 constexpr double OUTLINE = 2.6;
-constexpr double SHADOW = 2.5;      // offset right and down
+constexpr double SHADOW = 2.5;  // offset right and down
 
 Polygon letter_v(double x0) {
   // Both arms run parallel from the top corners to the flat foot; the inner notch follows.
   const double mid = x0 + V_WIDTH / 2;
   const double arm_run = V_WIDTH / 2 - V_FOOT;  // horizontal travel of an outer edge
   const double notch = (V_WIDTH / 2 - V_STROKE) * CAP / arm_run;
-  return {{x0, 0},
-          {x0 + V_STROKE, 0},
-          {mid, notch},
-          {x0 + V_WIDTH - V_STROKE, 0},
-          {x0 + V_WIDTH, 0},
-          {mid + V_FOOT, CAP},
-          {mid - V_FOOT, CAP}};
+  return {{x0, 0},           {x0 + V_STROKE, 0},  {mid, notch},       {x0 + V_WIDTH - V_STROKE, 0},
+          {x0 + V_WIDTH, 0}, {mid + V_FOOT, CAP}, {mid - V_FOOT, CAP}};
 }
 
 struct Bezier {
@@ -125,12 +120,30 @@ enum class Layer { none, shadow, outline, fill };
 
 struct Letters {
   std::vector<Polygon> shapes;
+  std::vector<Pt> low, high;  // bounding boxes widened by the outline, to skip far letters
 
+  void measure() {
+    low.clear();
+    high.clear();
+    for (const Polygon& s : shapes) {
+      Pt lo{1e30, 1e30}, hi{-1e30, -1e30};
+      for (Pt q : s) {
+        lo = {std::min(lo.x, q.x), std::min(lo.y, q.y)};
+        hi = {std::max(hi.x, q.x), std::max(hi.y, q.y)};
+      }
+      low.push_back({lo.x - OUTLINE, lo.y - OUTLINE});
+      high.push_back({hi.x + OUTLINE, hi.y + OUTLINE});
+    }
+  }
+  bool near(size_t i, Pt q) const {
+    return q.x >= low[i].x && q.x <= high[i].x && q.y >= low[i].y && q.y <= high[i].y;
+  }
   Layer body_at(Pt q) const {
-    for (const Polygon& s : shapes)
-      if (inside(s, q)) return Layer::fill;
-    for (const Polygon& s : shapes)
-      if (distance_sq_to_edges(s, q) < OUTLINE * OUTLINE) return Layer::outline;
+    for (size_t i = 0; i < shapes.size(); ++i)
+      if (near(i, q) && inside(shapes[i], q)) return Layer::fill;
+    for (size_t i = 0; i < shapes.size(); ++i)
+      if (near(i, q) && distance_sq_to_edges(shapes[i], q) < OUTLINE * OUTLINE)
+        return Layer::outline;
     return Layer::none;
   }
   Layer at(Pt q) const {
@@ -158,6 +171,7 @@ Image vs_picture(Rgba key, Rgba panel) {
   const double dy = (VS_HEIGHT - (CAP + 2 * OUTLINE + SHADOW)) / 2 + OUTLINE;
   for (Polygon& s : letters.shapes)
     for (Pt& q : s) q = {q.x + dx, q.y + dy};
+  letters.measure();
 
   const Colour outline{58, 6, 10};
   const Colour shadow{panel.r * 0.55, panel.g * 0.55, panel.b * 0.55};
@@ -178,10 +192,20 @@ Image vs_picture(Rgba key, Rgba panel) {
           const Pt q{x + (sx + 0.5) / SUBSAMPLES, y + (sy + 0.5) / SUBSAMPLES};
           Colour c = back;
           switch (letters.at(q)) {
-            case Layer::none: break;
-            case Layer::shadow: c = shadow; ++touched; break;
-            case Layer::outline: c = outline; ++touched; break;
-            case Layer::fill: c = fill(q.y); ++touched; break;
+            case Layer::none:
+              break;
+            case Layer::shadow:
+              c = shadow;
+              ++touched;
+              break;
+            case Layer::outline:
+              c = outline;
+              ++touched;
+              break;
+            case Layer::fill:
+              c = fill(q.y);
+              ++touched;
+              break;
           }
           sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
         }
