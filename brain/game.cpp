@@ -1,7 +1,5 @@
 #include "brain/game.h"
 
-#include <cstring>
-
 #include "board/grid.h"
 #include "board/tables.h"
 #include "engine/driver.h"
@@ -53,7 +51,7 @@ bool Game::has_five() const {
 Game::Snapshot Game::capture(Stone stone) const {
   Snapshot s;
   s.frontier = Engine::huge_may_go;
-  std::memcpy(s.flags, Engine::is_in_huge_may_go, sizeof s.flags);
+  s.flags = Engine::is_in_huge_may_go;
   s.key = Board::current_special_number;
   s.step = Board::STEP;
   s.is_black = Board::is_black;
@@ -63,7 +61,7 @@ Game::Snapshot Game::capture(Stone stone) const {
 
 void Game::restore(const Snapshot& s) {
   Engine::huge_may_go = s.frontier;
-  std::memcpy(Engine::is_in_huge_may_go, s.flags, sizeof s.flags);
+  Engine::is_in_huge_may_go = s.flags;
   Board::current_special_number = s.key;
   Board::STEP = s.step;
   Board::is_black = s.is_black;
@@ -113,7 +111,7 @@ std::pair<int, int> Game::reply_to(int x, int y) {
   Snapshot before_reply = capture({0, 0, Board::grid_black});
   before_reply.key ^= Board::zobrist_w[y][x];
   Engine::huge_may_go = placed.frontier;
-  std::memcpy(Engine::is_in_huge_may_go, placed.flags, sizeof placed.flags);
+  Engine::is_in_huge_may_go = placed.flags;
 
   const auto [rx, ry] = Engine::make_move(x, y);
   before_reply.stone = {rx, ry, Board::grid_black};

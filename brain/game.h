@@ -56,7 +56,7 @@ class Game {
   // Everything a stone changes besides its grid cell.
   struct Snapshot {
     Engine::FrontierList frontier;
-    int8_t flags[Board::MAX_ORDER][Board::MAX_ORDER];
+    Engine::FrontierFlags flags;
     Board::Key key;
     int step;
     bool is_black;
