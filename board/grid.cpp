@@ -42,6 +42,14 @@ std::unique_ptr<LineGeometry> build_geometry(int n) {
   for (int k = -(n - 5); k <= n - 5; ++k) add_line(2, k > 0 ? k : 0, k < 0 ? -k : 0);
   for (int s = 4; s < 2 * n - 5; ++s) add_line(3, s > n - 1 ? s - (n - 1) : 0, s < n - 1 ? s : n - 1);
   g->line_count = id;
+  for (int r = 0; r < MAX_ORDER; ++r)
+    for (int c = 0; c < MAX_ORDER; ++c)
+      for (int d = 0; d < 4; ++d) {
+        g->cell_lines[r][c].line[d] = g->line_of[d][r][c];
+        g->cell_lines[r][c].shift[d] = uint8_t(2 * (g->pos_of[d][r][c] + LINE_PAD));
+        const int l = g->line_of[d][r][c];
+        g->cell_lines[r][c].dirty[l >> 6] |= uint64_t{1} << (l & 63);
+      }
   for (int l = 0; l < LINE_SLOTS; ++l) {
     uint64_t w = ~uint64_t{0};
     int len = l < id ? g->length[l] : 0;
@@ -77,7 +85,7 @@ Grid& Grid::operator=(const Grid& other) {
   std::memcpy(cells_, other.cells_, sizeof cells_);
   std::memcpy(words_, other.words_, sizeof words_);
   geo_ = other.geo_;
-  dirty_ = {~uint64_t{0}, ~uint64_t{0}};
+  mark_all_dirty();
   generation_ = next_generation();
   return *this;
 }
@@ -87,19 +95,12 @@ void Grid::reset(int order) {
   for (auto& row : cells_)
     for (auto& cell : row) cell = GRID_NULL;
   for (int l = 0; l < LINE_SLOTS; ++l) words_[l] = geo_->empty_word[l];
-  dirty_ = {~uint64_t{0}, ~uint64_t{0}};
+  mark_all_dirty();
   generation_ = next_generation();
 }
 
-void Grid::set(int row, int col, int code) {
-  cells_[row][col] = static_cast<int8_t>(code);
-  for (int d = 0; d < 4; ++d) {
-    const int l = geo_->line_of[d][row][col];
-    if (l == DUMMY_LINE) continue;
-    const int shift = 2 * (geo_->pos_of[d][row][col] + LINE_PAD);
-    words_[l] = (words_[l] & ~(uint64_t{3} << shift)) | (uint64_t(code) << shift);
-    dirty_[l >> 6] |= uint64_t{1} << (l & 63);
-  }
+void Grid::mark_all_dirty() {
+  for (auto& d : dirty_) d = {~uint64_t{0}, ~uint64_t{0}};
 }
 
 void set_standard(int order) {

@@ -28,6 +28,9 @@ inline constexpr int MAX_LINES = 20 + 20 + 31 + 31;
 inline constexpr int DUMMY_LINE = MAX_LINES;  // stands for a diagonal shorter than five
 inline constexpr int LINE_SLOTS = MAX_LINES + 1;
 
+// Readers of the grid's "lines written since" sets; each has a set of its own.
+enum DirtyReader { DIRTY_EVALUATION = 0, DIRTY_ASSESSMENT = 1, DIRTY_READERS = 2 };
+
 struct LineGeometry {
   int order = 0;
   int line_count = 0;  // tracked lines, ids 0 .. line_count - 1
@@ -35,6 +38,13 @@ struct LineGeometry {
   // cell's position along that line.
   uint8_t line_of[4][MAX_ORDER][MAX_ORDER]{};
   uint8_t pos_of[4][MAX_ORDER][MAX_ORDER]{};
+  // The same per cell, packed for Grid::set: line ids and bit shifts of the four directions.
+  struct CellLines {
+    uint8_t line[4];
+    uint8_t shift[4];
+    uint64_t dirty[2];  // the four lines as a set over line ids
+  };
+  CellLines cell_lines[MAX_ORDER][MAX_ORDER]{};
   // Per line: its direction, length and the (row, column) of its first cell.
   uint8_t dir[LINE_SLOTS]{};
   uint8_t length[LINE_SLOTS]{};
@@ -58,24 +68,40 @@ class Grid {
   int order() const { return geo_->order; }
   const int8_t* operator[](int row) const { return cells_[row]; }
   int at(int row, int col) const { return cells_[row][col]; }
-  void set(int row, int col, int code);
+  // All cells, row-major with rows of MAX_ORDER.
+  const int8_t* cells() const { return &cells_[0][0]; }
+  // Inline: the search calls it twice per node.
+  void set(int row, int col, int code) {
+    cells_[row][col] = static_cast<int8_t>(code);
+    // Short diagonals write into the dummy word, which no reader of words looks at.
+    const LineGeometry::CellLines& cl = geo_->cell_lines[row][col];
+    for (int d = 0; d < 4; ++d) {
+      uint64_t& w = words_[cl.line[d]];
+      w = (w & ~(uint64_t{3} << cl.shift[d])) | (uint64_t(code) << cl.shift[d]);
+    }
+    for (auto& reader : dirty_) {
+      reader[0] |= cl.dirty[0];
+      reader[1] |= cl.dirty[1];
+    }
+  }
 
   const LineGeometry& geometry() const { return *geo_; }
   uint64_t line_word(int line) const { return words_[line]; }
-  // Lines written since the last call, as a bit set over line ids; clears the set.
-  // The set is the evaluation's bookkeeping, not part of the position, hence const.
-  std::array<uint64_t, 2> take_dirty() const {
-    auto d = dirty_;
-    dirty_ = {0, 0};
+  // Lines written since the reader's last call, as a bit set over line ids; clears the
+  // reader's set. The sets are the readers' bookkeeping, not part of the position, hence const.
+  std::array<uint64_t, 2> take_dirty(DirtyReader reader) const {
+    auto d = dirty_[reader];
+    dirty_[reader] = {0, 0};
     return d;
   }
   // Changes at every reset, so that readers caching per-line data can tell a new board.
   uint64_t generation() const { return generation_; }
 
  private:
+  void mark_all_dirty();
   int8_t cells_[MAX_ORDER][MAX_ORDER]{};
   uint64_t words_[LINE_SLOTS]{};
-  mutable std::array<uint64_t, 2> dirty_{};
+  mutable std::array<uint64_t, 2> dirty_[DIRTY_READERS]{};
   const LineGeometry* geo_ = nullptr;
   uint64_t generation_ = 0;
 };

@@ -20,6 +20,10 @@ struct XY {  // (x, y) = (column, row), as the rays hold them
 struct Neighbourhood {
   int count = 0;
   Cell cells[24];
+  // The same square as rows row_lo..row_hi and a mask of its columns (the cell itself included),
+  // for walking it one row of bits at a time.
+  int8_t row_lo = 0, row_hi = -1;
+  uint32_t col_mask = 0;
 };
 using CoordTable = std::array<std::array<Neighbourhood, MAX_ORDER>, MAX_ORDER>;
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 #include "board/tables.h"
 
@@ -118,43 +120,16 @@ int direction_records(const RayWalk& neg, const RayWalk& pos, std::vector<PointP
 //
 // A ray matters only up to five cells: further cells can change a record only when its count is
 // already capped at 5 and gapped (no class, no weight) or when the main island already makes a
-// five. So one direction's contribution is a function of the five cells on either side, which is
-// precomputed for every pair of rays. A ray of up to five board cells before the edge has one of
-// 1 + 3 + 9 + 27 + 81 + 243 = 364 shapes.
-constexpr int RAY_SHAPES = 364;
-
-// Packed sums over the four directions: weight (both colours) in bits 0..11, then per colour
-// five, open four, four and three counts in 4-bit fields (colour 1 from bit 16, colour 2 from 32).
+// five. So one direction's contribution is a function of the five cells on either side: the 20
+// bits of a line word around the cell. It is looked up in a table of 2^20 entries, filled on
+// first use from the plain walk.
+//
+// Contributions are packed so that four directions add up without carries between fields:
+// weight (both colours) in bits 0..11, then per colour five, open four, four and three counts in
+// 4-bit fields (colour 1 from bit 16, colour 2 from bit 32).
 constexpr int F_FIVE = 0, F_OPEN4 = 4, F_FOUR = 8, F_THREE = 12;
 constexpr int COLOUR_SHIFT[3] = {0, 16, 32};
-
-struct AssessTables {
-  uint16_t neg_shape[1024];  // packed 5 cells, farthest first (line order) -> shape id
-  uint16_t pos_shape[1024];  // packed 5 cells, nearest first -> shape id
-  uint64_t contribution[RAY_SHAPES * RAY_SHAPES];
-};
-
-// Shape id <-> cells: the cells before the first edge, nearest first.
-struct Shape {
-  int length = 0;
-  int cells[5] = {};
-};
-
-int shape_id(const Shape& s) {
-  static constexpr int base[6] = {0, 1, 4, 13, 40, 121};
-  int v = 0;
-  for (int i = s.length - 1; i >= 0; --i) v = v * 3 + s.cells[i];
-  return base[s.length] + v;
-}
-
-Shape shape_of_nearest_first(const int cells[5]) {
-  Shape s;
-  while (s.length < 5 && cells[s.length] != Board::EDGE) {
-    s.cells[s.length] = cells[s.length];
-    ++s.length;
-  }
-  return s;
-}
+constexpr uint64_t FILLED = uint64_t{1} << 63;  // marks a computed table entry
 
 uint64_t pack_records(const std::vector<PointPattern>& list, int colour) {
   uint64_t v = 0;
@@ -169,64 +144,98 @@ uint64_t pack_records(const std::vector<PointPattern>& list, int colour) {
   return v;
 }
 
-std::unique_ptr<AssessTables> build_tables() {
-  auto t = std::make_unique<AssessTables>();
-  for (int raw = 0; raw < 1024; ++raw) {
-    int near_first[5], neg_near_first[5];
-    for (int i = 0; i < 5; ++i) {
-      near_first[i] = (raw >> (2 * i)) & 3;
-      neg_near_first[4 - i] = (raw >> (2 * i)) & 3;
-    }
-    t->pos_shape[raw] = uint16_t(shape_id(shape_of_nearest_first(near_first)));
-    t->neg_shape[raw] = uint16_t(shape_id(shape_of_nearest_first(neg_near_first)));
+// index: bits 0..9 the five cells before the cell in line order (farthest first), bits 10..19
+// the five cells after it (nearest first); 2-bit codes, EDGE beyond the board.
+uint64_t compute_contribution(uint32_t index) {
+  int neg[5], pos[5];  // nearest first
+  for (int i = 0; i < 5; ++i) {
+    neg[i] = (index >> (2 * (4 - i))) & 3;
+    pos[i] = (index >> (10 + 2 * i)) & 3;
   }
-  // Enumerate every shape and fill the pair table from the plain walk.
-  std::vector<Shape> shapes(RAY_SHAPES);
-  for (int len = 0; len <= 5; ++len) {
-    int total = 1;
-    for (int i = 0; i < len; ++i) total *= 3;
-    for (int v = 0; v < total; ++v) {
-      Shape s;
-      s.length = len;
-      for (int i = 0, x = v; i < len; ++i, x /= 3) s.cells[i] = x % 3;
-      shapes[shape_id(s)] = s;
-    }
-  }
+  int neg_len = 0, pos_len = 0;
+  while (neg_len < 5 && neg[neg_len] != Board::EDGE) ++neg_len;
+  while (pos_len < 5 && pos[pos_len] != Board::EDGE) ++pos_len;
   std::vector<PointPattern> recs;
-  for (int a = 0; a < RAY_SHAPES; ++a) {
-    for (int b = 0; b < RAY_SHAPES; ++b) {
-      const Shape& neg = shapes[a];
-      const Shape& pos = shapes[b];
-      uint64_t v = 0;
-      int m1 = 0;
-      for (int colour = 1; colour <= 2; ++colour) {
-        if (colour == 2 && m1 >= 4) break;  // a four of colour 1 here hides colour 2
-        const RayWalk wn = walk_ray(colour, neg.length, [&](int i) { return neg.cells[i]; });
-        const RayWalk wp = walk_ray(colour, pos.length, [&](int i) { return pos.cells[i]; });
-        recs.clear();
-        const int m = direction_records(wn, wp, recs);
-        if (colour == 1) m1 = m;
-        v += pack_records(recs, colour);
-      }
-      t->contribution[a * RAY_SHAPES + b] = v;
-    }
+  uint64_t v = 0;
+  int m1 = 0;
+  for (int colour = 1; colour <= 2; ++colour) {
+    if (colour == 2 && m1 >= 4) break;  // a four of colour 1 here hides colour 2
+    const RayWalk wn = walk_ray(colour, neg_len, [&](int i) { return neg[i]; });
+    const RayWalk wp = walk_ray(colour, pos_len, [&](int i) { return pos[i]; });
+    recs.clear();
+    const int m = direction_records(wn, wp, recs);
+    if (colour == 1) m1 = m;
+    v += pack_records(recs, colour);
   }
-  return t;
+  return v;
 }
 
-const AssessTables& tables() {
-  static const std::unique_ptr<AssessTables> t = build_tables();
-  return *t;
-}
+struct ContributionTable {
+  // Zero pages from calloc: the entries never used are never touched.
+  std::unique_ptr<uint64_t[], decltype(&std::free)> entry{
+      static_cast<uint64_t*>(std::calloc(1 << 20, sizeof(uint64_t))), &std::free};
+  uint64_t get(uint64_t window) {
+    const uint32_t index = uint32_t((window & 0x3FF) | ((window >> 2) & 0xFFC00));
+    uint64_t& e = entry[index];
+    if (!e) e = compute_contribution(index) | FILLED;
+    return e & ~FILLED;
+  }
+};
 
-ClassCounts unpack(uint64_t sum, int colour) {
-  const int sh = COLOUR_SHIFT[colour];
-  return {int((sum >> (sh + F_FIVE)) & 15), int((sum >> (sh + F_OPEN4)) & 15),
-          int((sum >> (sh + F_FOUR)) & 15), int((sum >> (sh + F_THREE)) & 15)};
-}
+// The packed sum of every cell of the grid last assessed, kept up to date line by line: a
+// written line only changes the cells within five of the cells that changed on it.
+struct AssessState {
+  const Board::Grid* grid = nullptr;
+  uint64_t generation = 0;
+  uint64_t word[Board::LINE_SLOTS] = {};
+  uint64_t contribution[Board::LINE_SLOTS][Board::MAX_ORDER] = {};
+  uint64_t sum[Board::MAX_ORDER * Board::MAX_ORDER] = {};
+  ContributionTable table;
 
-// Built before main so that the first search pays nothing for it.
-[[maybe_unused]] const AssessTables& warm = tables();
+  void refresh(const Board::LineGeometry& g, int l, uint64_t new_word, int lo, int hi) {
+    static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
+                                         Board::MAX_ORDER - 1};
+    const int stride = stride_of[g.dir[l]];
+    const int base = g.start_row[l] * Board::MAX_ORDER + g.start_col[l];
+    for (int p = lo; p <= hi; ++p) {
+      const uint64_t v = table.get(new_word >> (2 * p));
+      uint64_t& old = contribution[l][p];
+      sum[base + p * stride] += v - old;
+      old = v;
+    }
+    word[l] = new_word;
+  }
+
+  void sync(const Board::Grid& gr) {
+    const Board::LineGeometry& g = gr.geometry();
+    if (grid != &gr || generation != gr.generation()) {
+      grid = &gr;
+      generation = gr.generation();
+      gr.take_dirty(Board::DIRTY_ASSESSMENT);
+      for (auto& s : sum) s = 0;
+      for (auto& row : contribution)
+        for (auto& v : row) v = 0;
+      for (int l = 0; l < g.line_count; ++l) refresh(g, l, gr.line_word(l), 0, g.length[l] - 1);
+      return;
+    }
+    const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT);
+    for (int half = 0; half < 2; ++half)
+      for (uint64_t bits = dirty[half]; bits; bits &= bits - 1) {
+        const int l = half * 64 + __builtin_ctzll(bits);
+        if (l >= g.line_count) continue;
+        const uint64_t w = gr.line_word(l);
+        const uint64_t diff = w ^ word[l];
+        if (!diff) continue;
+        const int first = __builtin_ctzll(diff) / 2 - Board::LINE_PAD;
+        const int last = (63 - __builtin_clzll(diff)) / 2 - Board::LINE_PAD;
+        refresh(g, l, w, std::max(0, first - 5), std::min(g.length[l] - 1, last + 5));
+      }
+  }
+};
+
+AssessState* const the_assess_state = new AssessState;  // lives as long as the process
+AssessState& assess_state() { return *the_assess_state; }
+
 
 }  // namespace
 
@@ -257,18 +266,32 @@ Assessment get_single_chess_assess_plain(const Board::Grid& grid, int x, int y, 
                 simple_value(mover) + simple_value(opponent));
 }
 
+const uint64_t* assessment_sums() {
+  AssessState& st = assess_state();
+  st.sync(Board::public_grid);
+  return st.sum;
+}
+
+Assessment decide_packed(uint64_t sum, bool is_ai) {
+  // The tier tests of decide() on the 4-bit count fields of each colour: five, open four,
+  // four, three from the low bits up.
+  const uint32_t bits1 = uint32_t(sum >> COLOUR_SHIFT[1]) & 0xFFFF;
+  const uint32_t bits2 = uint32_t(sum >> COLOUR_SHIFT[2]) & 0xFFFF;
+  const uint32_t m = is_ai ? bits1 : bits2, o = is_ai ? bits2 : bits1;
+  // Open four, or two fours, or a four and a three.
+  auto strong = [](uint32_t v) { return (v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000)); };
+  if (m & 0xF) return {6, 0, 0, 0, 0};
+  if (o & 0xF) return {5, 0, 0, 0, 0};
+  if (strong(m)) return {4, 0, 0, 0, 0};
+  if (strong(o)) return {3, 0, 0, 0, 0};
+  if (m & 0xE000) return {2, 0, 0, 0, 0};
+  if (o & 0xE000) return {1, 0, 0, 0, 0};
+  return {0, int(sum & 0xFFF), int((m >> F_FOUR) & 15), int((m >> F_THREE) & 15),
+          int((o >> F_FOUR) & 15)};
+}
+
 Assessment get_single_chess_assess(int x, int y, bool is_ai) {
-  const AssessTables& t = tables();
-  const Board::Grid& grid = Board::public_grid;
-  const Board::LineGeometry& geo = grid.geometry();
-  uint64_t sum = 0;
-  for (int d = 0; d < 4; ++d) {
-    const uint64_t window = grid.line_word(geo.line_of[d][y][x]) >> (2 * geo.pos_of[d][y][x]);
-    sum += t.contribution[t.neg_shape[window & 0x3FF] * RAY_SHAPES +
-                          t.pos_shape[(window >> 12) & 0x3FF]];
-  }
-  const ClassCounts c1 = unpack(sum, 1), c2 = unpack(sum, 2);
-  return decide(is_ai ? c1 : c2, is_ai ? c2 : c1, int(sum & 0xFFF));
+  return assessment_of(assessment_sums()[y * Board::MAX_ORDER + x], is_ai);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 // Point assessment: how forcing a stone of the side to move would be on one empty cell.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "board/grid.h"
@@ -21,6 +22,21 @@ struct Assessment {
 // The weight of a pattern list: the sum of the simple_values weights.
 int simple_value(const std::vector<PointPattern>& list);
 int simple_values(const PointPattern& p);
+
+// The packed per-cell sums behind get_single_chess_assess, brought up to date with public_grid:
+// index y * MAX_ORDER + x. Valid until the grid is next written. The shortlist reads a whole
+// frontier through this and assessment_of().
+const uint64_t* assessment_sums();
+
+// A packed sum: the ranking key in bits 0..11, the class counts of both colours in
+// ASSESS_CLASS_FIELDS. Without any class count the cell is tier 0 with no threat counts.
+inline constexpr uint64_t ASSESS_CLASS_FIELDS = 0xFFFFFFFFull << 16;
+// Decodes one packed sum.
+Assessment decide_packed(uint64_t sum, bool is_ai);
+inline Assessment assessment_of(uint64_t sum, bool is_ai) {
+  if (!(sum & ASSESS_CLASS_FIELDS)) return {0, int(sum & 0xFFF), 0, 0, 0};
+  return decide_packed(sum, is_ai);
+}
 
 // Rates the empty cell (x, y) of public_grid under the active ray table; is_ai true makes the
 // engine (code 1) the mover. Table-driven; reads the grid's packed line words.

@@ -76,7 +76,7 @@ std::pair<int, int> go(int lx, int ly) {
     best = {-1, -1};
     for (const Entry& e : root) {
       Board::public_grid.set(e.row, e.col, Board::grid_black);
-      is_in_huge_may_go[e.row][e.col] = 0;
+      is_in_huge_may_go.set(e.row, e.col, 0);
       const int n = add_may_go(e.col, e.row);
       const int64_t value = -kem_ab(false, depth, -beta, -alpha,
                                     Board::current_special_number ^ Board::zobrist_b[e.row][e.col]);

@@ -44,6 +44,7 @@ struct LineSummary {
   int32_t ordinary = 0;
   uint8_t has5 = 0, has4 = 0, has3 = 0;
   uint8_t marks = 0;
+  uint64_t counts = 0;  // has5, has4, has3 and marks in 16-bit fields, for adding up lines
   // pos * 4 + level for each level-1/2 record; pos is the step's place along the line, or the
   // line's length for the flush after its last cell.
   uint8_t mark[12] = {};
@@ -69,6 +70,8 @@ LineSummary summarise(uint64_t word, int length) {
     if (code ? t.stone(code, rec) : t.empty(rec)) take(p);
   }
   if (t.flush(rec)) take(length);
+  s.counts = uint64_t(s.has5) | uint64_t(s.has4) << 16 | uint64_t(s.has3) << 32 |
+             uint64_t(s.marks) << 48;
   return s;
 }
 
@@ -90,21 +93,15 @@ struct SummaryCache {
   }
 };
 
-// The evaluation's view of the grid it last scored: one summary per line and their totals.
+// The evaluation's view of the grid it last scored: per line its ordinary sum and packed
+// counts, and their totals. Line summaries themselves stay in the cache, keyed by content.
 struct BoardState {
   const Board::Grid* grid = nullptr;
   uint64_t generation = 0;
-  LineSummary line[Board::LINE_SLOTS];
-  int64_t ordinary = 0;
-  int n5 = 0, n4 = 0, n3 = 0, nmarks = 0;
-
-  void add(const LineSummary& s, int sign) {
-    ordinary += sign * s.ordinary;
-    n5 += sign * s.has5;
-    n4 += sign * s.has4;
-    n3 += sign * s.has3;
-    nmarks += sign * s.marks;
-  }
+  int32_t ordinary[Board::LINE_SLOTS] = {};
+  uint64_t counts[Board::LINE_SLOTS] = {};
+  int64_t total_ordinary = 0;
+  uint64_t total_counts = 0;  // no field ever exceeds 102 lines x 6 marks
 };
 
 SummaryCache& summary_cache() {
@@ -175,18 +172,20 @@ int64_t calculate(const Board::Grid& grid) {
   SummaryCache& cache = summary_cache();
   const Board::LineGeometry& g = grid.geometry();
   auto refresh = [&](int l) {
-    st.add(st.line[l], -1);
-    st.line[l] = cache.get(grid.line_word(l), g.length[l]);
-    st.add(st.line[l], +1);
+    const LineSummary& s = cache.get(grid.line_word(l), g.length[l]);
+    st.total_ordinary += s.ordinary - st.ordinary[l];
+    st.total_counts += s.counts - st.counts[l];
+    st.ordinary[l] = s.ordinary;
+    st.counts[l] = s.counts;
   };
   if (st.grid != &grid || st.generation != grid.generation()) {
     st = BoardState{};
     st.grid = &grid;
     st.generation = grid.generation();
-    grid.take_dirty();
+    grid.take_dirty(Board::DIRTY_EVALUATION);
     for (int l = 0; l < g.line_count; ++l) refresh(l);
   } else {
-    const auto dirty = grid.take_dirty();
+    const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION);
     for (int half = 0; half < 2; ++half)
       for (uint64_t bits = dirty[half]; bits; bits &= bits - 1) {
         const int l = half * 64 + __builtin_ctzll(bits);
@@ -194,25 +193,30 @@ int64_t calculate(const Board::Grid& grid) {
       }
   }
 
-  if (st.n5) return WIN_SCORE;
-  if (st.n4) return -WIN_SCORE;
-  if (st.n3) return WIN_SCORE;
-  if (st.nmarks == 0) return st.ordinary;
+  const uint64_t counts = st.total_counts;
+  if (counts & 0xFFFF) return WIN_SCORE;             // a level-5 record
+  if ((counts >> 16) & 0xFFFF) return -WIN_SCORE;    // a level-4 record
+  if ((counts >> 32) & 0xFFFF) return WIN_SCORE;     // a level-3 record
+  if (!(counts >> 48)) return st.total_ordinary;
   // Level-1 and level-2 records: their relative order decides the bonus.
-  int first_two = INT32_MAX, n2 = 0;
-  for (int l = 0; l < g.line_count; ++l)
-    for (int i = 0; i < st.line[l].marks; ++i)
-      if ((st.line[l].mark[i] & 3) == 2) {
+  int first_two = INT32_MAX, n2 = 0, n1 = 0;
+  int ones[Board::LINE_SLOTS * 6];
+  for (int l = 0; l < g.line_count; ++l) {
+    if (!(st.counts[l] >> 48)) continue;
+    const LineSummary& s = cache.get(grid.line_word(l), g.length[l]);
+    for (int i = 0; i < s.marks; ++i) {
+      const int k = emission_key(g, l, s.mark[i] >> 2);
+      if ((s.mark[i] & 3) == 2) {
         ++n2;
-        const int k = emission_key(g, l, st.line[l].mark[i] >> 2);
         if (k < first_two) first_two = k;
+      } else {
+        ones[n1++] = k;
       }
+    }
+  }
   if (n2 == 0) return WIN_SCORE;  // an open three of the player, nothing of the engine's
-  int64_t value = st.ordinary - 80 * int64_t(n2);
-  for (int l = 0; l < g.line_count; ++l)
-    for (int i = 0; i < st.line[l].marks; ++i)
-      if ((st.line[l].mark[i] & 3) == 1)
-        value += emission_key(g, l, st.line[l].mark[i] >> 2) < first_two ? 200 : 1;
+  int64_t value = st.total_ordinary - 80 * int64_t(n2);
+  for (int i = 0; i < n1; ++i) value += ones[i] < first_two ? 200 : 1;
   return value;
 }
 

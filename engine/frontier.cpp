@@ -3,34 +3,33 @@
 namespace Engine {
 
 FrontierList huge_may_go;
-int8_t is_in_huge_may_go[Board::MAX_ORDER][Board::MAX_ORDER];
+FrontierFlags is_in_huge_may_go;
 
 void get_new_is_in_huge_may_go() {
-  for (auto& row : is_in_huge_may_go)
-    for (auto& flag : row) flag = 1;
+  for (auto& row : is_in_huge_may_go.rows) row = (uint32_t{1} << Board::MAX_ORDER) - 1;
 }
 
 void reset_huge_may_go() { huge_may_go.size = 0; }
 
 int add_may_go(int x, int y) {
+  // Row by row, columns ascending: the neighbourhood's own order.
   const Board::Neighbourhood& hood = (*Board::hugeCoord)[y][x];
-  int count = 0;
-  for (int i = 0; i < hood.count; ++i) {
-    const Board::Cell cell = hood.cells[i];
-    int8_t& flag = is_in_huge_may_go[cell.row][cell.col];
-    if (flag) {
-      flag = 0;
-      huge_may_go.cells[huge_may_go.size++] = cell;
-      ++count;
-    }
+  const int start = huge_may_go.size;
+  for (int row = hood.row_lo; row <= hood.row_hi; ++row) {
+    uint32_t take = is_in_huge_may_go.rows[row] & hood.col_mask;
+    if (row == y) take &= ~(uint32_t{1} << x);
+    is_in_huge_may_go.rows[row] &= ~take;
+    for (; take; take &= take - 1)
+      huge_may_go.cells[huge_may_go.size++] =
+          Board::Cell{static_cast<int8_t>(row), static_cast<int8_t>(__builtin_ctz(take))};
   }
-  return count;
+  return huge_may_go.size - start;
 }
 
 void undo_may_go(int n) {
   for (; n > 0; --n) {
     const Board::Cell cell = huge_may_go.cells[--huge_may_go.size];
-    is_in_huge_may_go[cell.row][cell.col] = 1;
+    is_in_huge_may_go.rows[cell.row] |= uint32_t{1} << cell.col;
   }
 }
 
@@ -42,7 +41,7 @@ void remove_from_huge_may_go(int row, int col) {
     for (; i + 1 < huge_may_go.size; ++i) huge_may_go.cells[i] = huge_may_go.cells[i + 1];
     --huge_may_go.size;
   }
-  is_in_huge_may_go[row][col] = 0;
+  is_in_huge_may_go.set(row, col, 0);
 }
 
 }  // namespace Engine

@@ -14,9 +14,21 @@ struct FrontierList {
   const Board::Cell* end() const { return cells + size; }
 };
 
-extern FrontierList huge_may_go;
+// One flag per cell (all 20 x 20, whatever the standard), a row of bits per board row.
 // 1: the cell may still be appended; 0: it is in the list, or its stone was taken out of it.
-extern int8_t is_in_huge_may_go[Board::MAX_ORDER][Board::MAX_ORDER];
+// A plain value: copy it to save and restore the flags.
+struct FrontierFlags {
+  uint32_t rows[Board::MAX_ORDER];
+  int operator()(int row, int col) const { return (rows[row] >> col) & 1; }
+  void set(int row, int col, int flag) {
+    if (flag) rows[row] |= uint32_t{1} << col;
+    else rows[row] &= ~(uint32_t{1} << col);
+  }
+  bool operator==(const FrontierFlags&) const = default;
+};
+
+extern FrontierList huge_may_go;
+extern FrontierFlags is_in_huge_may_go;
 
 // Sets every flag (all 20 x 20 cells) to 1; the list is left alone.
 void get_new_is_in_huge_may_go();

@@ -103,7 +103,7 @@ int64_t kem_ab(bool is_ai, int depth, int64_t alpha, int64_t beta, Board::Key sp
   const auto& keys = is_ai ? Board::zobrist_b : Board::zobrist_w;
   for (const Entry& e : list) {
     Board::public_grid.set(e.row, e.col, code);
-    is_in_huge_may_go[e.row][e.col] = 0;
+    is_in_huge_may_go.set(e.row, e.col, 0);
     const int n = add_may_go(e.col, e.row);
     const int64_t value =
         -kem_ab(!is_ai, depth - 1, -beta, -alpha, special_number ^ keys[e.row][e.col]);

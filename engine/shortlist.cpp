@@ -102,16 +102,31 @@ Shortlist find_suit(bool is_ai, Board::Key special_number) {
   ++stats.builds;
 
   static Entry same_level[400], str_four_list[400], str_three_list[400];
-  Entry normal_level[RANKED_CAP + 1];
+  Entry normal_level[RANKED_CAP];
   int n_same = 0, n_four = 0, n_three = 0, n_normal = 0;
   int maxassess = 0;
   bool need_calculate = true;
+  // Ranked insertion, stable: after every entry whose key is greater or equal. A full list whose
+  // last key is at least k would take the entry at the end and cut it again.
+  auto rank = [&](Board::Cell cell, int k) {
+    if (n_normal == RANKED_CAP && normal_level[RANKED_CAP - 1].value >= k) return;
+    int j = n_normal == RANKED_CAP ? RANKED_CAP - 1 : n_normal++;
+    for (; j > 0 && normal_level[j - 1].value < k; --j) normal_level[j] = normal_level[j - 1];
+    normal_level[j] = Entry{cell.row, cell.col, k};
+  };
 
-  const Board::Grid& grid = Board::public_grid;
+  const int8_t* cells = Board::public_grid.cells();
+  const uint64_t* sums = assessment_sums();
   for (const Board::Cell cell : huge_may_go) {
-    const int r = cell.row, col = cell.col;
-    if (grid[r][col] != Board::GRID_NULL) continue;
-    const Assessment a = get_single_chess_assess(col, r, is_ai);
+    const int index = cell.row * Board::MAX_ORDER + cell.col;
+    if (cells[index] != Board::GRID_NULL) continue;
+    const uint64_t sum = sums[index];
+    if (!(sum & ASSESS_CLASS_FIELDS)) {
+      // Tier 0 without a four or a three for either side: only the ranked list can take it.
+      if (need_calculate) rank(cell, int(sum & 0xFFF));
+      continue;
+    }
+    const Assessment a = decide_packed(sum, is_ai);
     if (a.Assess > maxassess) {
       same_level[0] = Entry{cell.row, cell.col, 99};
       n_same = 1;
@@ -128,14 +143,7 @@ Shortlist find_suit(bool is_ai, Board::Key special_number) {
     } else if (a.b_has_three > 0 && maxassess <= 1) {
       str_three_list[n_three++] = Entry{cell.row, cell.col, 99};
     }
-    if (need_calculate) {
-      // Stable: after every entry whose key is greater or equal.
-      int i = 0;
-      while (i < n_normal && normal_level[i].value >= a.key) ++i;
-      for (int j = n_normal; j > i; --j) normal_level[j] = normal_level[j - 1];
-      normal_level[i] = Entry{cell.row, cell.col, a.key};
-      if (++n_normal > RANKED_CAP) n_normal = RANKED_CAP;
-    }
+    if (need_calculate) rank(cell, a.key);
   }
 
   const Entry* parts[3];
