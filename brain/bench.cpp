@@ -1,7 +1,150 @@
 #include "brain/bench.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "board/grid.h"
+#include "brain/bench_games.h"
+#include "brain/game.h"
+#include "engine/driver.h"
+#include "engine/search.h"
+
 namespace Brain {
 
-int run_bench(int) { return 1; }
+namespace {
+
+// FNV-1a over every line the engine says and plays, each line ended by a line feed.
+class Signature {
+ public:
+  void add(std::string_view line) {
+    for (unsigned char ch : line) mix(ch);
+    mix('\n');
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  void mix(unsigned char ch) {
+    hash_ ^= ch;
+    hash_ *= 0x100000001b3ULL;
+  }
+  uint64_t hash_ = 0xcbf29ce484222325ULL;
+};
+
+// The elapsed-time line closes a search and differs from run to run; every other diagnostic
+// line is "value col row depth".
+bool is_root_line(std::string_view line) { return std::count(line.begin(), line.end(), ' ') == 3; }
+
+std::string coords(std::pair<int, int> xy) {
+  return std::to_string(xy.first) + "," + std::to_string(xy.second);
+}
+
+struct Outcome {
+  std::vector<std::string> moves;
+  std::vector<double> reply_ms;
+  std::string result;
+};
+
+Outcome play(const BenchGame& g, Game& game, Signature& signature) {
+  using Clock = std::chrono::steady_clock;
+  Outcome out;
+  auto reply = [&] {
+    const auto t0 = Clock::now();
+    const auto xy = game.reply();
+    out.reply_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    out.moves.push_back(coords(xy));
+    signature.add(out.moves.back());
+    return xy;
+  };
+  game.start(g.order);
+  game.setup(g.opening);
+  auto [x, y] = reply();
+  for (size_t i = 0;; ++i) {
+    const bool engine_five = Board::is_five(Board::public_grid, x, y, Board::grid_black);
+    if (i == g.opponent.size()) {
+      out.result = engine_five ? "engine five" : "recording ends without five";
+      return out;
+    }
+    if (engine_five) {
+      out.result = "stopped: the engine made five before the recorded end";
+      return out;
+    }
+    const auto [ox, oy] = g.opponent[i];
+    if (!game.on_board(ox, oy) || !game.empty_at(ox, oy)) {
+      out.result = "stopped: the recorded move " + coords({ox, oy}) +
+                   " lands on an occupied cell (the engine's play has changed)";
+      return out;
+    }
+    game.play_opponent(ox, oy);
+    if (Board::is_five(Board::public_grid, ox, oy, Board::grid_white)) {
+      out.result = i + 1 == g.opponent.size() ? "opponent five"
+                                              : "stopped: the opponent made five early";
+      return out;
+    }
+    if (game.empty_cells() == 0) {
+      out.result = "board full";
+      return out;
+    }
+    std::tie(x, y) = reply();
+  }
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int run_bench(int games) {
+  const std::vector<BenchGame>& suite = bench_games();
+  const size_t count = games < 0 ? suite.size() : std::min<size_t>(games, suite.size());
+  Signature signature;
+  Engine::set_diagnostic_sink([&](std::string_view line) {
+    if (is_root_line(line)) signature.add(line);
+  });
+  Engine::stats = {};
+  Game game;
+  std::map<int, std::vector<double>> by_size;
+  double total_ms = 0;
+  size_t engine_moves = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const BenchGame& g = suite[i];
+    const Outcome o = play(g, game, signature);
+    double game_ms = 0;
+    for (double ms : o.reply_ms) game_ms += ms;
+    total_ms += game_ms;
+    engine_moves += o.moves.size();
+    auto& sizes = by_size[g.order];
+    sizes.insert(sizes.end(), o.reply_ms.begin(), o.reply_ms.end());
+    std::string moves;
+    for (const std::string& m : o.moves) moves += " " + m;
+    std::printf("game %zu: %dx%d, engine %s, %s, %zu engine moves in %.0f ms (max %.1f ms):%s\n",
+                i + 1, g.order, g.order, g.engine_black ? "black" : "white", o.result.c_str(),
+                o.moves.size(), game_ms,
+                o.reply_ms.empty() ? 0.0 : *std::max_element(o.reply_ms.begin(), o.reply_ms.end()),
+                moves.c_str());
+  }
+  for (const auto& [order, ms] : by_size)
+    std::printf("%dx%d: %zu replies, median %.1f ms, max %.1f ms\n", order, order, ms.size(),
+                median(ms), ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()));
+  const double nps = total_ms > 0 ? static_cast<double>(Engine::stats.nodes) * 1000.0 / total_ms : 0;
+  std::printf("bench: %zu games, %zu engine moves, %" PRIu64 " nodes, %" PRIu64 " leaves, %" PRIu64
+              " builds, %.0f ms, %.0f nodes/s, signature %016" PRIx64 "\n",
+              count, engine_moves, Engine::stats.nodes, Engine::stats.leaves, Engine::stats.builds,
+              total_ms, nps, signature.value());
+  std::fflush(stdout);
+  Engine::set_diagnostic_sink(nullptr);
+  return 0;
+}
 
 }  // namespace Brain
