@@ -38,7 +38,12 @@ void Gobang::draw(SDL_Surface* target) {
 }
 
 void Gobang::draw_playing(SDL_Surface* target) {
-  fill(target, BACKGROUND);
+  // The background shows only around the board picture, which is opaque.
+  const int bw = board->w, bh = board->h;
+  fill_rect(target, 0, 0, target->w, y0, BACKGROUND);
+  fill_rect(target, 0, y0 + bh, target->w, target->h - y0 - bh, BACKGROUND);
+  fill_rect(target, 0, y0, x0, bh, BACKGROUND);
+  fill_rect(target, x0 + bw, y0, target->w - x0 - bw, bh, BACKGROUND);
   blit(board.get(), target, x0, y0);
   draw_chess(target);
 
@@ -68,12 +73,16 @@ void Gobang::draw_playing(SDL_Surface* target) {
 }
 
 void Gobang::draw_start(SDL_Surface* target) {
-  Surface dim = make_surface(SCREEN_WIDTH, SCREEN_HEIGHT);
-  fill(dim.get(), GREY);
-  SDL_SetSurfaceBlendMode(dim.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetSurfaceAlphaMod(dim.get(), DIM_OPACITY);
-  blit(dim.get(), target, 0, 0);
-  fill_rect(target, 150, 155, 500, 350, WHITE);
+  // The dimming layer over the whole window, then the opaque white panel. Nothing of the layer
+  // shows under the panel, so it is blended only around it.
+  const SDL_Rect panel{150, 155, 500, 350};
+  blend_rect(target, 0, 0, SCREEN_WIDTH, panel.y, GREY, DIM_OPACITY);
+  blend_rect(target, 0, panel.y + panel.h, SCREEN_WIDTH, SCREEN_HEIGHT - panel.y - panel.h, GREY,
+             DIM_OPACITY);
+  blend_rect(target, 0, panel.y, panel.x, panel.h, GREY, DIM_OPACITY);
+  blend_rect(target, panel.x + panel.w, panel.y, SCREEN_WIDTH - panel.x - panel.w, panel.h, GREY,
+             DIM_OPACITY);
+  fill_rect(target, panel.x, panel.y, panel.w, panel.h, WHITE);
 
   show_font(target, 230, 170, "Please Enter Your Name", 32, BLUE);
   fill_rect(target, 170, 264, 620 - 170 + 1, 3, BLACK);

@@ -26,6 +26,10 @@ void fill(SDL_Surface* s, SDL_Color c);
 void draw_rect_outline(SDL_Surface* s, int x, int y, int w, int h, int thickness, SDL_Color c);
 // A filled disc: every pixel whose centre lies within `radius` of (cx, cy).
 void draw_disc(SDL_Surface* s, int cx, int cy, int radius, SDL_Color c);
+// Covers the rectangle (x, y, w, h) of s, clipped to it, with colour c at opacity alpha (of 255),
+// exactly as drawing a surface of that colour with that opacity would: each channel d becomes
+// d + floor((c - d) * alpha / 256).
+void blend_rect(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c, Uint8 alpha);
 // Draws src with its top-left corner at (x, y); throws std::runtime_error when SDL fails.
 void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y);
 // Makes every pixel of exactly colour c transparent when s is drawn.

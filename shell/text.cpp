@@ -7,6 +7,9 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+
+#include "shell/surface.h"
 
 namespace Shell {
 
@@ -20,6 +23,15 @@ struct FontFile {
 std::optional<FontFile> font_file;
 // Opening a font costs far more than rendering a short text with it, so each size is opened once.
 std::map<int, TTF_Font*> fonts;
+
+// Rendered texts by size, colour and text. A frame draws the same few dozen texts as the frame
+// before, and rendering them costs several times more than drawing the finished pictures. The
+// cache is emptied whenever it grows past its budget (a name typed letter by letter adds a picture
+// per letter).
+std::unordered_map<std::string, Surface> rendered;
+std::size_t rendered_pixels = 0;
+constexpr std::size_t RENDERED_PIXEL_BUDGET = std::size_t{4} << 20;
+constexpr std::size_t SHORT_TEXT = 256;  // bytes
 
 TTF_Font* font_of_size(int size) {
   if (auto it = fonts.find(size); it != fonts.end()) return it->second;
@@ -84,6 +96,8 @@ void open_text() {
 }
 
 void close_text() {
+  rendered.clear();
+  rendered_pixels = 0;
   for (auto& [size, f] : fonts) TTF_CloseFont(f);
   fonts.clear();
 }
@@ -106,16 +120,36 @@ std::size_t visible_length(std::string_view text, int size, int width) {
 }
 
 void show_font(SDL_Surface* target, int x, int y, std::string_view text, int size, SDL_Color colour) {
-  const std::string shown(text.substr(0, visible_length(text, size, target->w - x)));
-  if (shown.empty()) return;
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_of_size(size), shown.c_str(), colour);
-  if (!rendered)
-    throw std::runtime_error("cannot render the text \"" + shown.substr(0, 40) + "\" at size " +
-                             std::to_string(size) + ": " + TTF_GetError());
-  SDL_Rect at{x, y, 0, 0};
-  const int status = SDL_BlitSurface(rendered, nullptr, target, &at);
-  SDL_FreeSurface(rendered);
-  if (status != 0) throw std::runtime_error(std::string("cannot draw text: ") + SDL_GetError());
+  const int width = target->w - x;
+  // A short text is looked up as it is, which spares measuring it again in every frame; a long
+  // one is cut first, so that neither the key nor the rendering grows with it.
+  const bool is_short = text.size() <= SHORT_TEXT;
+  const std::string_view shown = is_short ? text : text.substr(0, visible_length(text, size, width));
+  std::string key;
+  key.reserve(shown.size() + 16);
+  key.append(std::to_string(size)).append(" ").append(std::to_string(width));
+  key.append({' ', char(colour.r), char(colour.g), char(colour.b), char(colour.a)});
+  key.append(shown);
+  auto it = rendered.find(key);
+  if (it == rendered.end()) {
+    const std::string cut(shown.substr(0, is_short ? visible_length(shown, size, width) : shown.size()));
+    Surface picture;
+    if (!cut.empty()) {
+      picture.reset(TTF_RenderUTF8_Blended(font_of_size(size), cut.c_str(), colour));
+      if (!picture)
+        throw std::runtime_error("cannot render the text \"" + cut.substr(0, 40) + "\" at size " +
+                                 std::to_string(size) + ": " + TTF_GetError());
+    }
+    const std::size_t pixels = picture ? std::size_t(picture->w) * picture->h : 0;
+    if (rendered_pixels + pixels > RENDERED_PIXEL_BUDGET) {
+      rendered.clear();
+      rendered_pixels = 0;
+    }
+    rendered_pixels += pixels;
+    it = rendered.emplace(std::move(key), std::move(picture)).first;
+  }
+  // An empty text (or one wholly past the edge) has no picture and draws nothing.
+  if (it->second) blit(it->second.get(), target, x, y);
 }
 
 }  // namespace Shell

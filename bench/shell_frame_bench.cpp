@@ -1,0 +1,64 @@
+// Time to draw one whole frame into the window surface, under SDL's dummy video driver.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "board/grid.h"
+#include "engine/frontier.h"
+#include "shell/app_state.h"
+#include "shell/startup.h"
+
+namespace {
+
+// Start-up once for the whole program, from the source tree where img/ is.
+void start_once() {
+  static const bool started = [] {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
+    Shell::start_up();
+    return true;
+  }();
+  (void)started;
+}
+
+void start_screen(int order, const std::string& name) {
+  start_once();
+  Board::set_standard(order);
+  Shell::gobang.emplace();
+  Shell::gobang->player_name = name;
+}
+
+// A game with `stones` stones on the board, alternating sides, each with its move number.
+void crowded_game(int order, int stones) {
+  start_screen(order, "kem");
+  Shell::gobang->eventkey(SDLK_RETURN);
+  const int n = Board::board_order;
+  for (int i = 0; i < stones && i < n * n; ++i) {
+    const int cell = (i * 7) % (n * n);  // spread over the board
+    if (Board::public_grid[cell / n][cell % n] != Board::GRID_NULL) continue;
+    Shell::gobang->add_step(cell % n, cell / n, i % 2 ? Board::grid_black : Board::grid_white);
+  }
+}
+
+void BM_StartScreenFrame(benchmark::State& state) {
+  start_screen(19, "kem dorvel");
+  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+}
+BENCHMARK(BM_StartScreenFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdedGameFrame(benchmark::State& state) {
+  crowded_game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+}
+BENCHMARK(BM_CrowdedGameFrame)->Args({19, 200})->Args({20, 399})->Unit(benchmark::kMicrosecond);
+
+void BM_LongNameStartFrame(benchmark::State& state) {
+  start_screen(19, std::string(100000, 'w'));
+  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+}
+BENCHMARK(BM_LongNameStartFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
