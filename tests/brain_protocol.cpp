@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -314,6 +316,47 @@ TEST(BrainProtocol, FullBoardIsAnsweredWithErrorsAndNeverSearchedPast) {
   // cell leaves us the last one.
   EXPECT_EQ(brain.answer("TAKEBACK " + move), "OK");
   EXPECT_EQ(brain.ask("TURN " + move).back(), last);
+}
+
+// A manager playing random stones, taking some back, until no cell is left: every reply is an
+// empty cell, and the last cell cannot be played.
+TEST(BrainProtocol, RandomGameToAFullBoardKeepsEveryReplyLegal) {
+  BrainProcess brain;
+  EXPECT_EQ(brain.answer("START 15"), "OK");
+  std::mt19937 rng(20261215);
+  std::vector<std::pair<int, int>> played;  // in order
+  std::set<std::pair<int, int>> empty;
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 15; ++x) empty.insert({x, y});
+  auto take = [&](std::pair<int, int> xy) {
+    ASSERT_EQ(empty.erase(xy), 1u) << xy.first << "," << xy.second << " is not empty";
+    played.push_back(xy);
+  };
+  auto text = [](std::pair<int, int> xy) {
+    return std::to_string(xy.first) + "," + std::to_string(xy.second);
+  };
+  while (empty.size() >= 2) {
+    if (played.size() >= 2 && rng() % 10 == 0) {
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(brain.answer("TAKEBACK " + text(played.back())), "OK");
+        empty.insert(played.back());
+        played.pop_back();
+      }
+      continue;
+    }
+    const auto stone = *std::next(empty.begin(), static_cast<long>(rng() % empty.size()));
+    take(stone);
+    const std::string move = brain.ask("TURN " + text(stone)).back();
+    int x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(move.c_str(), "%d,%d", &x, &y), 2) << move;
+    take({x, y});
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_EQ(empty.size(), 1u);
+  EXPECT_EQ(brain.answer("TURN " + text(*empty.begin())).rfind("ERROR ", 0), 0u);
+  brain.line("END");
+  EXPECT_EQ(brain.wait_exit(), 0);
+  EXPECT_EQ(brain.stderr_text(), "");
 }
 
 TEST(BrainProtocol, FiveOnTheBoardIsReportedAndStillAnsweredWithALegalMove) {
