@@ -174,16 +174,15 @@ struct ContributionTable {
   // Zero pages from calloc: the entries never used are never touched.
   std::unique_ptr<uint64_t[], decltype(&std::free)> entry{
       static_cast<uint64_t*>(std::calloc(1 << 20, sizeof(uint64_t))), &std::free};
-  uint64_t get(uint64_t window) {
-    const uint32_t index = uint32_t((window & 0x3FF) | ((window >> 2) & 0xFFC00));
-    uint64_t& e = entry[index];
-    if (!e) e = compute_contribution(index) | FILLED;
-    return e & ~FILLED;
-  }
 };
 
+__attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
+  return table[index] = compute_contribution(index) | FILLED;
+}
+
 // The packed sum of every cell of the grid last assessed, kept up to date line by line: a
-// written line only changes the cells within five of the cells that changed on it.
+// written line only changes the cells within five of the cells that changed on it. Values keep
+// the FILLED bit of the table; it sits above every field and cancels in the differences.
 struct AssessState {
   const Board::Grid* grid = nullptr;
   uint64_t generation = 0;
@@ -196,12 +195,16 @@ struct AssessState {
     static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
                                          Board::MAX_ORDER - 1};
     const int stride = stride_of[g.dir[l]];
-    const int base = g.start_row[l] * Board::MAX_ORDER + g.start_col[l];
-    for (int p = lo; p <= hi; ++p) {
-      const uint64_t v = table.get(new_word >> (2 * p));
-      uint64_t& old = contribution[l][p];
-      sum[base + p * stride] += v - old;
-      old = v;
+    uint64_t* cell_sum = sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
+    uint64_t* contrib = contribution[l];
+    uint64_t* const tab = table.entry.get();
+    uint64_t w = new_word >> (2 * lo);
+    for (int p = lo; p <= hi; ++p, w >>= 2, cell_sum += stride) {
+      const uint32_t index = uint32_t((w & 0x3FF) | ((w >> 2) & 0xFFC00));
+      uint64_t v = tab[index];
+      if (__builtin_expect(!v, 0)) v = fill_entry(tab, index);
+      *cell_sum += v - contrib[p];
+      contrib[p] = v;
     }
     word[l] = new_word;
   }

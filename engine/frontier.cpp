@@ -12,25 +12,32 @@ void get_new_is_in_huge_may_go() {
 void reset_huge_may_go() { huge_may_go.size = 0; }
 
 int add_may_go(int x, int y) {
-  // Row by row, columns ascending: the neighbourhood's own order.
+  // Row by row, columns ascending: the neighbourhood's own order. The size is kept in a local:
+  // the cell stores could otherwise alias it.
   const Board::Neighbourhood& hood = (*Board::hugeCoord)[y][x];
   const int start = huge_may_go.size;
+  int size = start;
   for (int row = hood.row_lo; row <= hood.row_hi; ++row) {
     uint32_t take = is_in_huge_may_go.rows[row] & hood.col_mask;
     if (row == y) take &= ~(uint32_t{1} << x);
     is_in_huge_may_go.rows[row] &= ~take;
-    for (; take; take &= take - 1)
-      huge_may_go.cells[huge_may_go.size++] =
-          Board::Cell{static_cast<int8_t>(row), static_cast<int8_t>(__builtin_ctz(take))};
+    for (; take; take &= take - 1, ++size) {
+      const int col = __builtin_ctz(take);
+      huge_may_go.cells[size] = Board::Cell{static_cast<int8_t>(row), static_cast<int8_t>(col)};
+      huge_may_go.flat[size] = static_cast<uint16_t>(row * Board::MAX_ORDER + col);
+    }
   }
-  return huge_may_go.size - start;
+  huge_may_go.size = size;
+  return size - start;
 }
 
 void undo_may_go(int n) {
+  int size = huge_may_go.size;
   for (; n > 0; --n) {
-    const Board::Cell cell = huge_may_go.cells[--huge_may_go.size];
+    const Board::Cell cell = huge_may_go.cells[--size];
     is_in_huge_may_go.rows[cell.row] |= uint32_t{1} << cell.col;
   }
+  huge_may_go.size = size;
 }
 
 void remove_from_huge_may_go(int row, int col) {
@@ -38,7 +45,10 @@ void remove_from_huge_may_go(int row, int col) {
   int i = 0;
   while (i < huge_may_go.size && !(huge_may_go.cells[i] == target)) ++i;
   if (i < huge_may_go.size) {
-    for (; i + 1 < huge_may_go.size; ++i) huge_may_go.cells[i] = huge_may_go.cells[i + 1];
+    for (; i + 1 < huge_may_go.size; ++i) {
+      huge_may_go.cells[i] = huge_may_go.cells[i + 1];
+      huge_may_go.flat[i] = huge_may_go.flat[i + 1];
+    }
     --huge_may_go.size;
   }
   is_in_huge_may_go.set(row, col, 0);

@@ -9,6 +9,8 @@ namespace Engine {
 // An ordered stack of cells (row, column). Each cell stands in it at most once, so 400 is a bound.
 struct FrontierList {
   Board::Cell cells[Board::MAX_ORDER * Board::MAX_ORDER];
+  // The same cells as row * MAX_ORDER + column, for the shortlist's walk over flat arrays.
+  uint16_t flat[Board::MAX_ORDER * Board::MAX_ORDER];
   int size = 0;
   const Board::Cell* begin() const { return cells; }
   const Board::Cell* end() const { return cells + size; }

@@ -115,11 +115,13 @@ Shortlist find_suit(bool is_ai, Board::Key special_number) {
     normal_level[j] = Entry{cell.row, cell.col, k};
   };
 
-  const int8_t* cells = Board::public_grid.cells();
+  const int8_t* grid = Board::public_grid.cells();
   const uint64_t* sums = assessment_sums();
-  for (const Board::Cell cell : huge_may_go) {
-    const int index = cell.row * Board::MAX_ORDER + cell.col;
-    if (cells[index] != Board::GRID_NULL) continue;
+  const int size = huge_may_go.size;
+  for (int i = 0; i < size; ++i) {
+    const int index = huge_may_go.flat[i];
+    if (grid[index] != Board::GRID_NULL) continue;
+    const Board::Cell cell = huge_may_go.cells[i];
     const uint64_t sum = sums[index];
     if (!(sum & ASSESS_CLASS_FIELDS)) {
       // Tier 0 without a four or a three for either side: only the ranked list can take it.

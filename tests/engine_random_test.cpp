@@ -36,21 +36,27 @@ void random_position(std::mt19937_64& rng, int order) {
 TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
   std::mt19937_64 rng(12345);
   long compared = 0;
-  for (int iter = 0; iter < 600; ++iter) {
+  for (int iter = 0; iter < 300; ++iter) {
     const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
     random_position(rng, order);
-    for (int y = 0; y < order; ++y)
-      for (int x = 0; x < order; ++x) {
-        if (Board::public_grid[y][x] != 0) continue;
-        for (bool is_ai : {true, false}) {
-          const Engine::Assessment fast = Engine::get_single_chess_assess(x, y, is_ai);
-          const Engine::Assessment plain =
-              Engine::get_single_chess_assess_plain(Board::public_grid, x, y, is_ai);
-          ASSERT_EQ(fast, plain) << "order " << order << " iter " << iter << " cell " << x << ","
-                                 << y << " is_ai " << is_ai;
-          ++compared;
+    // The position itself, then a few single changes as the search makes them (the fast
+    // version updates only the lines written since its last call).
+    for (int step = 0; step < 6; ++step) {
+      for (int y = 0; y < order; ++y)
+        for (int x = 0; x < order; ++x) {
+          if (Board::public_grid[y][x] != 0) continue;
+          for (bool is_ai : {true, false}) {
+            const Engine::Assessment fast = Engine::get_single_chess_assess(x, y, is_ai);
+            const Engine::Assessment plain =
+                Engine::get_single_chess_assess_plain(Board::public_grid, x, y, is_ai);
+            ASSERT_EQ(fast, plain) << "order " << order << " iter " << iter << " step " << step
+                                   << " cell " << x << "," << y << " is_ai " << is_ai;
+            ++compared;
+          }
         }
-      }
+      for (int k = 0, changes = 1 + int(rng() % 3); k < changes; ++k)
+        Board::public_grid.set(int(rng() % order), int(rng() % order), int(rng() % 3));
+    }
   }
   EXPECT_GT(compared, 100000);
 }
