@@ -19,15 +19,13 @@ namespace {
 void neighbourhood_entry(CoordTable& table, int n, int r, int c) {
   Neighbourhood& e = table[r][c];
   e.count = 0;
-  e.col_mask = 0;
-  e.row_lo = static_cast<int8_t>(std::max(0, r - 2));
-  e.row_hi = static_cast<int8_t>(std::min(n - 1, r + 2));
+  for (auto& m : e.row_mask) m = 0;
   for (int row = std::max(0, r - 2); row <= std::min(n - 1, r + 2); ++row)
-    for (int col = std::max(0, c - 2); col <= std::min(n - 1, c + 2); ++col) {
-      e.col_mask |= uint32_t{1} << col;
-      if (row != r || col != c)
+    for (int col = std::max(0, c - 2); col <= std::min(n - 1, c + 2); ++col)
+      if (row != r || col != c) {
         e.cells[e.count++] = Cell{static_cast<int8_t>(row), static_cast<int8_t>(col)};
-    }
+        e.row_mask[row - r + 2] |= uint32_t{1} << col;
+      }
 }
 
 bool main_eligible(int r, int c, int n) { return std::abs(r - c) <= n - 5; }

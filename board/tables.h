@@ -20,10 +20,9 @@ struct XY {  // (x, y) = (column, row), as the rays hold them
 struct Neighbourhood {
   int count = 0;
   Cell cells[24];
-  // The same square as rows row_lo..row_hi and a mask of its columns (the cell itself included),
-  // for walking it one row of bits at a time.
-  int8_t row_lo = 0, row_hi = -1;
-  uint32_t col_mask = 0;
+  // The same square as five rows of column bits, rows key row - 2 .. key row + 2 (0 where off
+  // the board; the key cell itself left out), for walking it one row of bits at a time.
+  uint32_t row_mask[5] = {};
 };
 using CoordTable = std::array<std::array<Neighbourhood, MAX_ORDER>, MAX_ORDER>;
 

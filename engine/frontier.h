@@ -20,11 +20,12 @@ struct FrontierList {
 // 1: the cell may still be appended; 0: it is in the list, or its stone was taken out of it.
 // A plain value: copy it to save and restore the flags.
 struct FrontierFlags {
-  uint32_t rows[Board::MAX_ORDER];
-  int operator()(int row, int col) const { return (rows[row] >> col) & 1; }
+  static constexpr int PAD = 2;  // two empty rows above and below the board
+  uint32_t rows[Board::MAX_ORDER + 2 * PAD];  // board row r at rows[r + PAD]
+  int operator()(int row, int col) const { return (rows[row + PAD] >> col) & 1; }
   void set(int row, int col, int flag) {
-    if (flag) rows[row] |= uint32_t{1} << col;
-    else rows[row] &= ~(uint32_t{1} << col);
+    if (flag) rows[row + PAD] |= uint32_t{1} << col;
+    else rows[row + PAD] &= ~(uint32_t{1} << col);
   }
   bool operator==(const FrontierFlags&) const = default;
 };

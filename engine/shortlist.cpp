@@ -128,7 +128,7 @@ Shortlist find_suit(bool is_ai, Board::Key special_number) {
       if (need_calculate) rank(cell, int(sum & 0xFFF));
       continue;
     }
-    const Assessment a = decide_packed(sum, is_ai);
+    const Assessment a = decide_packed(sum, is_ai);  // a cell with some five, four or three
     if (a.Assess > maxassess) {
       same_level[0] = Entry{cell.row, cell.col, 99};
       n_same = 1;
