@@ -1,0 +1,130 @@
+// Shared set-up of the shell tests: the whole start-up once per process under SDL's dummy video
+// driver, and a fresh game state for every test.
+#pragma once
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/grid.h"
+#include "board/keys.h"
+#include "board/tables.h"
+#include "engine/frontier.h"
+#include "shell/app_state.h"
+#include "shell/controller.h"
+#include "shell/startup.h"
+
+namespace shell_test {
+
+inline bool operator==(SDL_Color a, SDL_Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+
+inline void PrintTo(SDL_Color c, std::ostream* os) {
+  *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
+}
+
+inline constexpr SDL_Color BACKGROUND{214, 132, 56, 255};
+inline constexpr SDL_Color BOARD{241, 178, 75, 255};
+inline constexpr SDL_Color BLACK{0, 0, 0, 255};
+inline constexpr SDL_Color WHITE{255, 255, 255, 255};
+inline constexpr SDL_Color PURPLE{128, 0, 128, 255};
+inline constexpr SDL_Color FACE{253, 151, 87, 255};
+
+inline SDL_Color pixel(SDL_Surface* s, int x, int y) {
+  const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  Uint32 v = 0;
+  std::memcpy(&v, p, s->format->BytesPerPixel);
+  SDL_Color c{0, 0, 0, 255};
+  SDL_GetRGB(v, s->format, &c.r, &c.g, &c.b);
+  return c;
+}
+
+// True when some pixel of the box (x, y, w, h) differs from colour c.
+inline bool anything_but(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c) {
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i)
+      if (!(pixel(s, i, j) == c)) return true;
+  return false;
+}
+
+// Pixels of picture pic (drawn at (x, y) on s) that do not show on s: its colour-keyed pixels
+// are skipped, and so are those inside the box `skip` (picture coordinates) where other things
+// are drawn over it.
+inline int picture_mismatches(SDL_Surface* s, SDL_Surface* pic, int x, int y,
+                              SDL_Rect skip = {0, 0, 0, 0}) {
+  Uint32 key = 0;
+  const bool keyed = SDL_GetColorKey(pic, &key) == 0;
+  int bad = 0;
+  for (int j = 0; j < pic->h; ++j)
+    for (int i = 0; i < pic->w; ++i) {
+      if (i >= skip.x && i < skip.x + skip.w && j >= skip.y && j < skip.y + skip.h) continue;
+      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
+                                                           j * pic->pitch);
+      if (keyed && (row[i] & 0xffffff) == (key & 0xffffff)) continue;
+      if (!(pixel(s, x + i, y + j) == pixel(pic, i, j))) ++bad;
+    }
+  return bad;
+}
+
+// Everything of a finished game or an earlier test is forgotten: the 19 x 19 standard, the
+// player black, a fresh controller on the start screen, no queued events.
+inline void fresh_game_state() {
+  Board::set_standard(19);
+  Board::is_black = false;
+  Board::STEP = 1;
+  Board::current_special_number = 0;
+  Engine::reset_huge_may_go();
+  *Shell::gobang = Shell::Gobang();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+class ShellTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static const bool started = [] {
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+      if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
+      ::Shell::start_up();
+      return true;
+    }();
+    (void)started;
+  }
+  void SetUp() override { fresh_game_state(); }
+
+  static ::Shell::Gobang& game() { return *::Shell::gobang; }
+
+  // Chooses side and standard on the start screen and presses Enter.
+  static void start(int order, bool engine_black) {
+    Board::set_standard(order);
+    Board::is_black = engine_black;
+    game().draw_init();
+    game().eventkey(SDLK_RETURN);
+  }
+
+  // A stone set straight onto the board with its frontier and key bookkeeping, as a real move
+  // would leave them.
+  static void place(int x, int y, int code) {
+    Engine::remove_from_huge_may_go(y, x);
+    Board::current_special_number ^= code == Board::grid_black ? Board::zobrist_b[y][x]
+                                                               : Board::zobrist_w[y][x];
+    game().add_step(x, y, code);
+  }
+
+  // The window position of intersection (col, row) on the current standard.
+  static int line_at(int k) { return 40 + k * Board::board_size; }
+
+  static int stones() {
+    int n = 0;
+    for (int r = 0; r < Board::board_order; ++r)
+      for (int c = 0; c < Board::board_order; ++c) n += Board::public_grid[r][c] != 0;
+    return n;
+  }
+};
+
+}  // namespace shell_test
