@@ -120,9 +120,10 @@ int direction_records(const RayWalk& neg, const RayWalk& pos, std::vector<PointP
 //
 // A ray matters only up to five cells: further cells can change a record only when its count is
 // already capped at 5 and gapped (no class, no weight) or when the main island already makes a
-// five. So one direction's contribution is a function of the five cells on either side: the 20
-// bits of a line word around the cell. It is looked up in a table of 2^20 entries, filled on
-// first use from the plain walk.
+// five. So one direction's contribution is a function of the five cells on either side: the 22
+// bits of a line word around the cell with the cell's own two bits masked out. It is looked up
+// in a table indexed by those bits, filled on first use from the plain walk. Only a quarter of
+// the index space can occur and only the entries used are ever touched.
 //
 // Contributions are packed so that four directions add up without carries between fields:
 // weight (both colours) in bits 0..11, then per colour five, open four, four and three counts in
@@ -144,13 +145,14 @@ uint64_t pack_records(const std::vector<PointPattern>& list, int colour) {
   return v;
 }
 
-// index: bits 0..9 the five cells before the cell in line order (farthest first), bits 10..19
+// index: bits 0..9 the five cells before the cell in line order (farthest first), bits 12..21
 // the five cells after it (nearest first); 2-bit codes, EDGE beyond the board.
+constexpr uint32_t WINDOW_MASK = 0x3FF3FF;
 uint64_t compute_contribution(uint32_t index) {
   int neg[5], pos[5];  // nearest first
   for (int i = 0; i < 5; ++i) {
     neg[i] = (index >> (2 * (4 - i))) & 3;
-    pos[i] = (index >> (10 + 2 * i)) & 3;
+    pos[i] = (index >> (12 + 2 * i)) & 3;
   }
   int neg_len = 0, pos_len = 0;
   while (neg_len < 5 && neg[neg_len] != Board::EDGE) ++neg_len;
@@ -173,7 +175,7 @@ uint64_t compute_contribution(uint32_t index) {
 struct ContributionTable {
   // Zero pages from calloc: the entries never used are never touched.
   std::unique_ptr<uint64_t[], decltype(&std::free)> entry{
-      static_cast<uint64_t*>(std::calloc(1 << 20, sizeof(uint64_t))), &std::free};
+      static_cast<uint64_t*>(std::calloc(WINDOW_MASK + 1, sizeof(uint64_t))), &std::free};
 };
 
 __attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
@@ -200,7 +202,7 @@ struct AssessState {
     uint64_t* const tab = table.entry.get();
     uint64_t w = new_word >> (2 * lo);
     for (int p = lo; p <= hi; ++p, w >>= 2, cell_sum += stride) {
-      const uint32_t index = uint32_t((w & 0x3FF) | ((w >> 2) & 0xFFC00));
+      const uint32_t index = uint32_t(w & WINDOW_MASK);
       uint64_t v = tab[index];
       if (__builtin_expect(!v, 0)) v = fill_entry(tab, index);
       *cell_sum += v - contrib[p];
@@ -273,24 +275,6 @@ const uint64_t* assessment_sums() {
   AssessState& st = assess_state();
   st.sync(Board::public_grid);
   return st.sum;
-}
-
-Assessment decide_packed(uint64_t sum, bool is_ai) {
-  // The tier tests of decide() on the 4-bit count fields of each colour: five, open four,
-  // four, three from the low bits up.
-  const uint32_t bits1 = uint32_t(sum >> COLOUR_SHIFT[1]) & 0xFFFF;
-  const uint32_t bits2 = uint32_t(sum >> COLOUR_SHIFT[2]) & 0xFFFF;
-  const uint32_t m = is_ai ? bits1 : bits2, o = is_ai ? bits2 : bits1;
-  // Open four, or two fours, or a four and a three.
-  auto strong = [](uint32_t v) { return (v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000)); };
-  if (m & 0xF) return {6, 0, 0, 0, 0};
-  if (o & 0xF) return {5, 0, 0, 0, 0};
-  if (strong(m)) return {4, 0, 0, 0, 0};
-  if (strong(o)) return {3, 0, 0, 0, 0};
-  if (m & 0xE000) return {2, 0, 0, 0, 0};
-  if (o & 0xE000) return {1, 0, 0, 0, 0};
-  return {0, int(sum & 0xFFF), int((m >> F_FOUR) & 15), int((m >> F_THREE) & 15),
-          int((o >> F_FOUR) & 15)};
 }
 
 Assessment get_single_chess_assess(int x, int y, bool is_ai) {

@@ -107,12 +107,14 @@ Shortlist find_suit(bool is_ai, Board::Key special_number) {
   int maxassess = 0;
   bool need_calculate = true;
   // Ranked insertion, stable: after every entry whose key is greater or equal. A full list whose
-  // last key is at least k would take the entry at the end and cut it again.
+  // last key (`floor`) is at least k would take the entry at the end and cut it again.
+  int floor = -1;  // keys are never negative
   auto rank = [&](Board::Cell cell, int k) {
-    if (n_normal == RANKED_CAP && normal_level[RANKED_CAP - 1].value >= k) return;
+    if (k <= floor) return;
     int j = n_normal == RANKED_CAP ? RANKED_CAP - 1 : n_normal++;
     for (; j > 0 && normal_level[j - 1].value < k; --j) normal_level[j] = normal_level[j - 1];
     normal_level[j] = Entry{cell.row, cell.col, k};
+    if (n_normal == RANKED_CAP) floor = normal_level[RANKED_CAP - 1].value;
   };
 
   const int8_t* grid = Board::public_grid.cells();
