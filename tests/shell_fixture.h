@@ -19,15 +19,15 @@
 #include "shell/controller.h"
 #include "shell/startup.h"
 
-namespace shell_test {
-
-inline bool operator==(SDL_Color a, SDL_Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b;
-}
-
+// Colours compare and print by their red, green and blue (SDL_Color is a global type, so these
+// live where argument-dependent lookup finds them).
+inline bool operator==(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+inline bool operator!=(SDL_Color a, SDL_Color b) { return !(a == b); }
 inline void PrintTo(SDL_Color c, std::ostream* os) {
   *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
 }
+
+namespace shell_test {
 
 inline constexpr SDL_Color BACKGROUND{214, 132, 56, 255};
 inline constexpr SDL_Color BOARD{241, 178, 75, 255};
@@ -53,16 +53,17 @@ inline bool anything_but(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c
   return false;
 }
 
-// Pixels of picture pic (drawn at (x, y) on s) that do not show on s: its colour-keyed pixels
-// are skipped, and so are those inside the box `skip` (picture coordinates) where other things
-// are drawn over it.
+// Pixels of picture pic (drawn at (x, y) on s) that do not show on s, within `area` of the
+// picture (all of it by default): its colour-keyed pixels are skipped, and so are those inside
+// the box `skip` where other things are drawn over it (picture coordinates).
 inline int picture_mismatches(SDL_Surface* s, SDL_Surface* pic, int x, int y,
-                              SDL_Rect skip = {0, 0, 0, 0}) {
+                              SDL_Rect skip = {0, 0, 0, 0}, SDL_Rect area = {0, 0, 0, 0}) {
+  if (area.w == 0) area = {0, 0, pic->w, pic->h};
   Uint32 key = 0;
   const bool keyed = SDL_GetColorKey(pic, &key) == 0;
   int bad = 0;
-  for (int j = 0; j < pic->h; ++j)
-    for (int i = 0; i < pic->w; ++i) {
+  for (int j = area.y; j < area.y + area.h; ++j)
+    for (int i = area.x; i < area.x + area.w; ++i) {
       if (i >= skip.x && i < skip.x + skip.w && j >= skip.y && j < skip.y + skip.h) continue;
       const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
                                                            j * pic->pitch);
