@@ -1,0 +1,45 @@
+// Positions drawn as text for the tests: '.' an empty cell, 'X' an engine stone (code 1), 'O' a
+// player stone (code 2). Only the board model is needed, so the board tests can use it too.
+#pragma once
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/grid.h"
+
+namespace AsciiBoard {
+
+struct Stone {
+  int x, y, code;  // (column, row) and cell code
+};
+
+// The stones of a picture whose first line lies on board row `top` and whose first character
+// lies on board column `left`, row by row, left to right.
+inline std::vector<Stone> stones(std::initializer_list<std::string_view> rows, int top = 0,
+                                 int left = 0) {
+  std::vector<Stone> out;
+  int y = top;
+  for (std::string_view row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      const int x = left + int(i);
+      switch (row[i]) {
+        case '.': break;
+        case 'X': out.push_back({x, y, Board::grid_black}); break;
+        case 'O': out.push_back({x, y, Board::grid_white}); break;
+        default:
+          throw std::invalid_argument("picture holds '" + std::string(1, row[i]) + "'");
+      }
+    }
+    ++y;
+  }
+  return out;
+}
+
+// Writes the stones into public_grid; nothing else (frontier, keys, STEP) is touched.
+inline void set_grid(const std::vector<Stone>& s) {
+  for (const Stone& st : s) Board::public_grid.set(st.y, st.x, st.code);
+}
+
+}  // namespace AsciiBoard
