@@ -1,0 +1,82 @@
+# Helpers for the window tests; sourced by the scripts, which run inside xvfb-run.
+# Needs: GOBANG, XWD_TOOL, X_CLOSE, SHOTS (a folder for screenshots).
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Starts the game from the current folder; sets GAME_PID and WIN.
+start_game() {
+  "$GOBANG" >"$SHOTS/stdout.txt" 2>"$SHOTS/stderr.txt" &
+  GAME_PID=$!
+  WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" | head -1) ||
+    fail "no window appeared"
+  [ -n "$WIN" ] || fail "no window appeared"
+}
+
+shot() {  # shot NAME: dumps the window to $SHOTS/NAME.xwd
+  xwd -id "$WIN" -silent >"$SHOTS/$1.xwd" || fail "xwd could not dump the window"
+}
+
+colour_at() {  # colour_at NAME X Y: prints "R G B"
+  "$XWD_TOOL" probe "$SHOTS/$1.xwd" "$2,$3" | cut -d' ' -f2-
+}
+
+expect_colour() {  # expect_colour NAME X Y "R G B" WHAT
+  local got
+  got=$(colour_at "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "$5: ($2, $3) is ($got), expected ($4) in $1"
+}
+
+count_colour() {  # count_colour NAME X,Y,W,H R,G,B
+  "$XWD_TOOL" count "$SHOTS/$1.xwd" "$2" "$3"
+}
+
+# Input sent before the first frame is up can be lost: wait until the window shows the start
+# screen's dimmed background.
+wait_first_frame() {
+  local i
+  for i in $(seq 1 100); do
+    shot first
+    [ "$(colour_at first 5 5)" = "140 109 81" ] && return 0
+    sleep 0.1
+  done
+  fail "the first frame never showed"
+}
+
+click() {  # click X Y (window coordinates)
+  xdotool mousemove --window "$WIN" "$1" "$2" click 1
+  sleep 0.15
+}
+
+keys() {  # keys KEY...: real key presses into the focused window
+  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+  xdotool key --delay 30 "$@"
+  sleep 0.15
+}
+
+separators() {  # how many separator lines the game has written
+  grep -c '^——————————————————————————————————$' "$SHOTS/stdout.txt" || true
+}
+
+wait_separators() {  # wait_separators N: waits (up to 60 s) for N separators on stdout
+  local i
+  for i in $(seq 1 600); do
+    [ "$(separators)" -ge "$1" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended while the engine was to answer"
+    sleep 0.1
+  done
+  fail "the engine did not answer within 60 s"
+}
+
+close_game() {  # close_game: closes the window and expects exit status 0
+  "$X_CLOSE" "$WIN" || fail "could not ask the window to close"
+  local status=0
+  wait "$GAME_PID" || status=$?
+  [ "$status" -eq 0 ] || fail "the game exited with status $status after its window was closed: $(cat "$SHOTS/stderr.txt")"
+}
+
+png() {  # png NAME: keeps a PNG of the dump to look at
+  "$XWD_TOOL" png "$SHOTS/$1.xwd" "$SHOTS/$1.png"
+}
