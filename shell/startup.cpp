@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "board/keys.h"
@@ -22,9 +25,18 @@ constexpr SDL_Color VS_KEY{255, 255, 255, 255};
 constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
 constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
 
+// A file that is not there (or not readable) is named with the system's reason; SDL_image would
+// only say that it could not open it.
+void check_readable(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) throw StartupError(std::string(path) + ": cannot open: " + std::strerror(errno));
+  std::fclose(f);
+}
+
 // Loads an image, keys out one colour and converts it to the window's layout so that drawing it
 // every frame needs no conversion (the colour key goes along).
 Surface load_image(const char* path, SDL_Color key) {
+  check_readable(path);
   Surface loaded(IMG_Load(path));
   if (!loaded) throw StartupError(std::string(path) + ": cannot load image: " + IMG_GetError());
   set_colour_key(loaded.get(), key);
@@ -50,6 +62,7 @@ void start_graphics() {
 }
 
 void open_window() {
+  check_readable(ICON_FILE);
   Surface icon(IMG_Load(ICON_FILE));
   if (!icon) throw StartupError(std::string(ICON_FILE) + ": cannot load icon: " + IMG_GetError());
   // Hidden until the icon is on it, so that the window never shows without it.

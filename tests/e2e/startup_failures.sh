@@ -42,12 +42,16 @@ expect_failure bad_key_file '^gobang: img/guess_data.txt: line 1 has 3 fields'
 
 with_img no_icon
 rm "$WORK/no_icon/img/ico.ico"
-expect_failure no_icon '^gobang: img/ico.ico: cannot load icon: '
+expect_failure no_icon '^gobang: img/ico.ico: cannot open: No such file or directory$'
+
+with_img broken_icon
+printf 'not an icon' >"$WORK/broken_icon/img/ico.ico"
+expect_failure broken_icon '^gobang: img/ico.ico: cannot load icon: .'
 
 for f in WCMan.bmp WCMan15.bmp BCMan.bmp BCMan15.bmp vs.bmp; do
   with_img "no_$f"
   rm "$WORK/no_$f/img/$f"
-  expect_failure "no_$f" "^gobang: img/$f: cannot load image: "
+  expect_failure "no_$f" "^gobang: img/$f: cannot open: No such file or directory$"
 done
 
 with_img broken_image
