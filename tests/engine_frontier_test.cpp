@@ -1,0 +1,173 @@
+// The candidate frontier: append order, what add_may_go ignores, removal, trial stones and undo.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "engine_boards.h"
+
+namespace {
+
+using TestBoards::Cells;
+using TestBoards::frontier;
+
+Cells square(int r0, int r1, int c0, int c1, int skip_r, int skip_c) {
+  Cells out;
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      if (r != skip_r || c != skip_c) out.emplace_back(r, c);
+  return out;
+}
+
+Cells tail(const Cells& list, size_t n) { return Cells(list.end() - long(n), list.end()); }
+
+TEST(Frontier, EngineOpeningThenPlayerStoneOn15) {
+  TestGame::new_game(15, true);
+  EXPECT_EQ(frontier(), square(5, 9, 5, 9, 7, 7));
+  EXPECT_EQ(Engine::is_in_huge_may_go(7, 7), 1);
+
+  // The player's stone at x 8, y 9, as add_step places it.
+  Board::public_grid.set(9, 8, Board::grid_white);
+  const Cells before = frontier();
+  EXPECT_EQ(Engine::add_may_go(8, 9), 14);
+  const Cells appended = {{7, 7},   {7, 10},  {8, 10},  {9, 10},  {10, 6},
+                          {10, 7},  {10, 8},  {10, 9},  {10, 10}, {11, 6},
+                          {11, 7},  {11, 8},  {11, 9},  {11, 10}};
+  ASSERT_EQ(frontier().size(), 38u);
+  EXPECT_EQ(tail(frontier(), 14), appended);
+  EXPECT_EQ(Engine::is_in_huge_may_go(7, 7), 0);
+
+  // make_move takes the player's cell out from where it stands; the rest keep their order.
+  Cells expected = frontier();
+  std::erase(expected, std::make_pair(9, 8));
+  Engine::remove_from_huge_may_go(9, 8);
+  EXPECT_EQ(frontier(), expected);
+  EXPECT_EQ(frontier().size(), 37u);
+  EXPECT_EQ(Engine::is_in_huge_may_go(9, 8), 0);
+  EXPECT_TRUE(TestBoards::flat_in_step());
+}
+
+// add_may_go calls on an empty 19 board: what each call appends.
+TEST(Frontier, AddMayGoSequences) {
+  const Cells corner = {{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> calls;  // (x, y)
+    std::vector<Cells> appended;
+  };
+  const std::vector<Case> cases = {
+      {"corner", {{0, 0}}, {corner}},
+      {"the same cell again appends nothing", {{0, 0}, {0, 0}}, {corner, {}}},
+      // Neither the grid nor the calling cell's own flag is read or written.
+      {"next cell picks up the first", {{0, 0}, {1, 0}}, {corner, {{0, 0}, {0, 3}, {1, 3}, {2, 3}}}},
+      {"centre", {{9, 9}}, {square(7, 11, 7, 11, 9, 9)}},
+      {"overlapping squares",
+       {{9, 9}, {10, 10}},
+       {square(7, 11, 7, 11, 9, 9), {{8, 12}, {9, 9}, {9, 12}, {10, 12}, {11, 12}, {12, 8},
+                                     {12, 9}, {12, 10}, {12, 11}, {12, 12}}}},
+      {"bottom-right corner",
+       {{18, 18}},
+       {{{16, 16}, {16, 17}, {16, 18}, {17, 16}, {17, 17}, {17, 18}, {18, 16}, {18, 17}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestGame::new_game(19, false);
+    for (size_t i = 0; i < c.calls.size(); ++i) {
+      const size_t before = frontier().size();
+      const int n = Engine::add_may_go(c.calls[i].first, c.calls[i].second);
+      EXPECT_EQ(n, int(c.appended[i].size())) << "call " << i;
+      EXPECT_EQ(tail(frontier(), frontier().size() - before), c.appended[i]) << "call " << i;
+      // The caller's own cell keeps its flag.
+      if (i == 0) {
+        EXPECT_EQ(Engine::is_in_huge_may_go(c.calls[0].second, c.calls[0].first), 1);
+      }
+    }
+  }
+}
+
+// On an empty board every cell appends exactly its neighbourhood entry, in its order.
+TEST(Frontier, EveryCellAppendsItsNeighbourhood) {
+  for (int n : {15, 19, 20}) {
+    TestGame::new_game(n, false);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        Engine::reset_huge_may_go();
+        Engine::get_new_is_in_huge_may_go();
+        const int count = Engine::add_may_go(x, y);
+        const Board::Neighbourhood& hood = (*Board::hugeCoord)[y][x];
+        Cells expected;
+        for (int i = 0; i < hood.count; ++i) expected.emplace_back(hood.cells[i].row, hood.cells[i].col);
+        ASSERT_EQ(count, hood.count) << n << ": " << x << "," << y;
+        ASSERT_EQ(frontier(), expected) << n << ": " << x << "," << y;
+        ASSERT_TRUE(TestBoards::flat_in_step());
+      }
+  }
+}
+
+TEST(Frontier, AllFourHundredFlagsSet) {
+  TestGame::new_game(15, false);
+  for (int r = 0; r < Board::MAX_ORDER; ++r)
+    for (int c = 0; c < Board::MAX_ORDER; ++c) ASSERT_EQ(Engine::is_in_huge_may_go(r, c), 1);
+}
+
+TEST(Frontier, PlayersFirstStone) {
+  struct Case {
+    int order, x, y;
+    size_t length;
+  };
+  for (const Case& c : {Case{19, 9, 9, 24}, Case{15, 0, 0, 8}, Case{20, 19, 10, 14}}) {
+    SCOPED_TRACE(c.order);
+    TestGame::new_game(c.order, false);
+    TestGame::add_step(c.x, c.y, Board::grid_white);
+    const Cells list = frontier();
+    EXPECT_EQ(list.size(), c.length);
+    // The stone's cell is not in the list: nothing is removed, but its flag becomes 0.
+    Engine::remove_from_huge_may_go(c.y, c.x);
+    EXPECT_EQ(frontier(), list);
+    EXPECT_EQ(Engine::is_in_huge_may_go(c.y, c.x), 0);
+    // So a stone next to it does not bring it in.
+    TestGame::add_step(c.x == 0 ? 1 : c.x - 1, c.y, Board::grid_black);
+    for (const auto& cell : frontier()) EXPECT_NE(cell, std::make_pair(c.y, c.x));
+  }
+}
+
+// Trial stones played and taken back as the search does, nested a few plies deep, on random
+// positions: after every undo the grid, the list and all flags are as before.
+TEST(Frontier, TrialStonesUndoExactly) {
+  std::mt19937 rng(4242);
+  long trials = 0;
+  std::function<void(int, int)> trial = [&](int depth, int code) {
+    const Cells list = frontier();
+    std::vector<std::pair<int, int>> empty;
+    for (const auto& [r, c] : list)
+      if (Board::public_grid[r][c] == 0) empty.emplace_back(r, c);
+    if (empty.empty() || depth == 0) return;
+    for (int k = 0; k < 3; ++k) {
+      const auto [r, c] = empty[rng() % empty.size()];
+      const TestBoards::Snapshot before = TestBoards::Snapshot::take();
+      Board::public_grid.set(r, c, code);
+      Engine::is_in_huge_may_go.set(r, c, 0);
+      const int n = Engine::add_may_go(c, r);
+      trial(depth - 1, 3 - code);
+      Board::public_grid.set(r, c, 0);
+      Engine::undo_may_go(n);
+      ASSERT_TRUE(TestBoards::Snapshot::take() == before) << "trial at " << r << "," << c;
+      ASSERT_TRUE(TestBoards::flat_in_step());
+      ++trials;
+    }
+  };
+  for (int game = 0; game < 60; ++game) {
+    const int order = game % 3 == 0 ? 15 : game % 3 == 1 ? 19 : 20;
+    TestGame::new_game(order, game % 2 == 0);
+    const int stones = 1 + int(rng() % 12);
+    for (int s = 0; s < stones; ++s) {
+      const int x = int(rng() % order), y = int(rng() % order);
+      if (Board::public_grid[y][x] == 0) TestBoards::play(x, y, 1 + s % 2);
+    }
+    trial(4, Board::grid_black);
+  }
+  EXPECT_GT(trials, 1000);
+}
+
+}  // namespace
