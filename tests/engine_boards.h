@@ -2,11 +2,32 @@
 // as a plain list, the position key recomputed from the grid, and a snapshot of the shared state.
 #pragma once
 #include <cstring>
+#include <ostream>
 #include <utility>
 #include <vector>
 
 #include "ascii_board.h"
+#include "engine/assess.h"
+#include "engine/scanner.h"
+#include "engine/shortlist.h"
 #include "engine_game.h"
+
+// Readable values in failure messages.
+namespace Engine {
+inline void PrintTo(const PointPattern& p, std::ostream* os) {
+  *os << "(" << p.count << ", " << p.open << ", " << p.gapped << ")";
+}
+inline void PrintTo(const Assessment& a, std::ostream* os) {
+  *os << "(" << a.Assess << ", " << a.key << ", " << a.b_has_four << ", " << a.b_has_three << ", "
+      << a.w_has_four << ")";
+}
+inline void PrintTo(const RunRecord& r, std::ostream* os) {
+  *os << "(" << r.count << ", " << r.open << ", " << r.gapped << ", " << r.colour << ")";
+}
+inline void PrintTo(const Entry& e, std::ostream* os) {
+  *os << "(" << int(e.row) << ", " << int(e.col) << ", " << e.value << ")";
+}
+}  // namespace Engine
 
 namespace TestBoards {
 
