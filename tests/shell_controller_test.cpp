@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,8 @@ struct OptionCase {
   bool engine_black_after;
   int order_after;
 };
+
+void PrintTo(const OptionCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ") from " << (c.engine_black_before ? "engine" : "player") << " black, " << c.order_before; }
 
 class StartScreenOptions : public ShellTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -89,6 +92,8 @@ struct EnterCase {
   int centre;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black"); }
+
 class Enter : public ShellTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(Enter, StartsTheGameAndTheEngineOpensAtTheCentreWhenBlack) {
@@ -137,6 +142,8 @@ struct KeyCase {
   std::string expected;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class Keys : public ShellTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Keys, EditTheNameOnTheStartScreen) {
@@ -182,6 +189,8 @@ struct CellCase {
   int pixel;     // window x (or y)
   int expected;  // column (or row); -1: off the board
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.order << " at " << c.pixel; }
 
 class ClickToCell : public ShellTest, public ::testing::WithParamInterface<CellCase> {};
 
@@ -358,6 +367,8 @@ struct ButtonCase {
   std::optional<Winner> ends_with;  // the result of the click during a game
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
 class Buttons : public ShellTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(Buttons, DuringAGame) {
@@ -408,6 +419,8 @@ struct RestartCase {
   bool engine_black;
   int x, y;  // a point on RESTART
 };
+
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black") << " at (" << c.x << ", " << c.y << ")"; }
 
 class Restart : public ShellTest, public ::testing::WithParamInterface<RestartCase> {};
 

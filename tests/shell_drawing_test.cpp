@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "board/grid.h"
@@ -92,6 +93,8 @@ struct StoneCase {
   bool engine_black;
   int first, last;  // window top-left of the cells (0, 0) and (n-1, n-1)
 };
+
+void PrintTo(const StoneCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black"); }
 
 class Stones : public ShellTest, public ::testing::WithParamInterface<StoneCase> {};
 
@@ -188,6 +191,8 @@ struct ResultCase {
   bool engine_black;
   enum { black, white, both } shows;
 };
+
+void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
 
 class Result : public ShellTest, public ::testing::WithParamInterface<ResultCase> {};
 
@@ -299,6 +304,8 @@ struct OutlineCase {
   bool engine_black;
 };
 
+void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black"); }
+
 class Outlines : public ShellTest, public ::testing::WithParamInterface<OutlineCase> {};
 
 TEST_P(Outlines, FrameTheChosenSideAndStandard) {
@@ -336,6 +343,8 @@ struct CaretCase {
   const char* name;
   std::string player_name;
 };
+
+void PrintTo(const CaretCase& c, std::ostream* os) { *os << c.name; }
 
 class Caret : public ShellTest, public ::testing::WithParamInterface<CaretCase> {
  protected:
