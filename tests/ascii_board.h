@@ -37,6 +37,12 @@ inline std::vector<Stone> stones(std::initializer_list<std::string_view> rows, i
   return out;
 }
 
+// Two pictures on one board.
+inline std::vector<Stone> operator+(std::vector<Stone> a, const std::vector<Stone>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // Writes the stones into public_grid; nothing else (frontier, keys, STEP) is touched.
 inline void set_grid(const std::vector<Stone>& s) {
   for (const Stone& st : s) Board::public_grid.set(st.y, st.x, st.code);

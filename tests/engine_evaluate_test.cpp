@@ -86,12 +86,6 @@ struct BoardCase {
   int64_t expected;
 };
 
-std::vector<AsciiBoard::Stone> operator+(std::vector<AsciiBoard::Stone> a,
-                                         const std::vector<AsciiBoard::Stone>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST(Evaluation, Boards) {
   const std::vector<BoardCase> cases = {
       {"empty board", {}, {}, 0},
