@@ -25,9 +25,14 @@ inline std::vector<Stone> stones(std::initializer_list<std::string_view> rows, i
     for (size_t i = 0; i < row.size(); ++i) {
       const int x = left + int(i);
       switch (row[i]) {
-        case '.': break;
-        case 'X': out.push_back({x, y, Board::grid_black}); break;
-        case 'O': out.push_back({x, y, Board::grid_white}); break;
+        case '.':
+          break;
+        case 'X':
+          out.push_back({x, y, Board::grid_black});
+          break;
+        case 'O':
+          out.push_back({x, y, Board::grid_white});
+          break;
         default:
           throw std::invalid_argument("picture holds '" + std::string(1, row[i]) + "'");
       }

@@ -34,8 +34,8 @@ TEST(FiveRule, Cases) {
       // The grid is 19 wide but the board is 15: the stone in column 15 is off the board.
       {"bounds from board_order", 15, 19, stones({"XXXXX"}, 0, 11), 14, 0, 1, false},
       {"column", 19, 19, stones({"X", "X", "X", "X", "X"}, 2, 6), 6, 6, 1, true},
-      {"main diagonal", 19, 19, stones({"X....", ".X...", "..X..", "...X.", "....X"}, 3, 3), 5,
-       5, 1, true},
+      {"main diagonal", 19, 19, stones({"X....", ".X...", "..X..", "...X.", "....X"}, 3, 3), 5, 5,
+       1, true},
       {"anti-diagonal, tested at its lower end", 15, 15,
        stones({"....X", "...X.", "..X..", ".X...", "X...."}), 0, 4, 1, true},
       {"anti-diagonal, tested at its upper end", 15, 15,
@@ -44,8 +44,7 @@ TEST(FiveRule, Cases) {
       {"own cell empty and is not read", 19, 19, stones({".XXXX"}, 5, 5), 5, 5, 1, true},
       {"five of code 1 tested with code 2", 19, 19, stones({"XXXXX"}, 5, 5), 7, 5, 2, false},
       {"five not through the cell", 19, 19, stones({"XXXXX", "....."}, 5, 5), 5, 6, 1, false},
-      {"four plus four across the tested gap", 19, 19, stones({"XXXX.XXXX"}, 9, 2), 6, 9, 1,
-       true},
+      {"four plus four across the tested gap", 19, 19, stones({"XXXX.XXXX"}, 9, 2), 6, 9, 1, true},
       {"two in every direction", 19, 19,
        stones({".....", ".XXX.", ".X.X.", ".XXX.", "....."}, 5, 5), 7, 7, 1, false},
   };

@@ -123,7 +123,8 @@ TEST(KeyFile, FaultsNameTheFileAndTheFault) {
   };
   const std::vector<Case> cases = {
       {"comma at the end of a line", join(b) + ",\n" + join(w) + "\n", {"line 1", "empty"}},
-      {"two commas in a row", join(b) + "\n" + join(with(w, 7, "")) + "\n",
+      {"two commas in a row",
+       join(b) + "\n" + join(with(w, 7, "")) + "\n",
        {"line 2", "field 8", "empty"}},
       {"blank field", join(b) + "\n" + join(with(w, 7, "  ")) + "\n", {"line 2", "empty"}},
       {"third line", two_lines(b, w) + "1,2,3\n", {"2 lines", "3"}},
@@ -138,16 +139,15 @@ TEST(KeyFile, FaultsNameTheFileAndTheFault) {
       {"hexadecimal", two_lines(with(b, 1, "0x10"), w), {"not a decimal"}},
       {"two signs", two_lines(with(b, 1, "+-5"), w), {"not a decimal"}},
       {"blank inside a field", two_lines(with(b, 1, "1 2"), w), {"not a decimal"}},
-      {"NUL after the digits", two_lines(with(b, 9, std::string("12\0", 3)), w),
+      {"NUL after the digits",
+       two_lines(with(b, 9, std::string("12\0", 3)), w),
        {"field 10", "not a decimal"}},
-      {"NUL as a whole field", two_lines(b, with(w, 2, std::string(1, '\0'))),
+      {"NUL as a whole field",
+       two_lines(b, with(w, 2, std::string(1, '\0'))),
        {"line 2", "not a decimal"}},
-      {"one past INT64_MAX", two_lines(with(b, 0, "9223372036854775808"), w),
-       {"field 1", "range"}},
-      {"one past INT64_MIN", two_lines(b, with(w, 0, "-9223372036854775809")),
-       {"line 2", "range"}},
-      {"far past the bound", two_lines(with(b, 0, "99999999999999999999999999"), w),
-       {"range"}},
+      {"one past INT64_MAX", two_lines(with(b, 0, "9223372036854775808"), w), {"field 1", "range"}},
+      {"one past INT64_MIN", two_lines(b, with(w, 0, "-9223372036854775809")), {"line 2", "range"}},
+      {"far past the bound", two_lines(with(b, 0, "99999999999999999999999999"), w), {"range"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

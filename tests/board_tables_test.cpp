@@ -80,7 +80,10 @@ TEST(NeighbourhoodTable, ListedEntries) {
       {"corner, 19", 19, 0, 0, corner},
       {"corner, 20", 20, 0, 0, corner},
       {"diagonally next to the corner", 19, 1, 1, square(0, 3, 0, 3, 1, 1)},
-      {"bottom-right corner of 15", 15, 14, 14,
+      {"bottom-right corner of 15",
+       15,
+       14,
+       14,
        {{12, 12}, {12, 13}, {12, 14}, {13, 12}, {13, 13}, {13, 14}, {14, 12}, {14, 13}}},
       {"middle of 20", 20, 9, 9, square(7, 11, 7, 11, 9, 9)},
       // Keys beyond a smaller board hold that board's cells within reach, possibly none.
@@ -107,6 +110,7 @@ TEST(NeighbourhoodTable, LengthsOnEverySize) {
       int r, c;
       int length;
     };
+    // clang-format off
     const std::vector<Case> cases = {
         {9, 9, 24}, {2, 2, 24}, {m - 2, m - 2, 24},   // away from the edges
         {1, 9, 19}, {9, m - 1, 19}, {m - 1, 5, 19},   // second line from one edge
@@ -115,6 +119,7 @@ TEST(NeighbourhoodTable, LengthsOnEverySize) {
         {0, 1, 11}, {1, 0, 11}, {0, m - 1, 11}, {m, m - 1, 11}, {m - 1, m, 11},
         {0, 0, 8}, {0, m, 8}, {m, 0, 8}, {m, m, 8},
     };
+    // clang-format on
     for (const Case& k : cases) {
       SCOPED_TRACE("size " + std::to_string(n) + " cell " + std::to_string(k.r) + "," +
                    std::to_string(k.c));
@@ -160,6 +165,7 @@ TEST(RayTable, DirectionSets) {
     int size, r, c;
     std::vector<int> dirs;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {15, 0, 11, {0, 1, 3}},  // its main diagonal holds four cells
       {15, 0, 10, {0, 1, 2, 3}},
@@ -171,6 +177,7 @@ TEST(RayTable, DirectionSets) {
       {20, 19, 15, {0, 1, 2, 3}},
       {20, 0, 16, {0, 1, 3}},
   };
+  // clang-format on
   for (const Case& k : cases) {
     SCOPED_TRACE("size " + std::to_string(k.size) + " cell " + std::to_string(k.r) + "," +
                  std::to_string(k.c));

@@ -33,6 +33,7 @@ struct Case {
 };
 
 TEST(Assessment, WorkedCases) {
+  // clang-format off
   const std::vector<Case> cases = {
       {"one engine stone beside the cell", stones({"X"}, 9, 9), 10, 9,
        {{2, 2, 0}, Q, Q, Q}, {{1, 1, 0}, Q, Q, Q}, {0, 50, 0, 0, 0}, {0, 50, 0, 0, 0}},
@@ -72,6 +73,7 @@ TEST(Assessment, WorkedCases) {
        {{1, 1, 0}, {1, 1, 0}, Q, Q}, {{4, 1, 0}, {3, 2, 0}, Q, Q}, {3, 0, 0, 0, 0},
        {4, 0, 0, 0, 0}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TestGame::new_game(19, false);
@@ -80,9 +82,9 @@ TEST(Assessment, WorkedCases) {
       SCOPED_TRACE(is_ai ? "engine to move" : "player to move");
       const Assessment& expected = is_ai ? c.engine_moves : c.player_moves;
       Patterns p1, p2;
-      EXPECT_EQ(Engine::get_single_chess_assess_plain(Board::public_grid, c.x, c.y, is_ai, &p1,
-                                                      &p2),
-                expected);
+      EXPECT_EQ(
+          Engine::get_single_chess_assess_plain(Board::public_grid, c.x, c.y, is_ai, &p1, &p2),
+          expected);
       EXPECT_EQ(sorted(p1), sorted(c.colour1));
       EXPECT_EQ(sorted(p2), sorted(c.colour2));
       EXPECT_EQ(Engine::get_single_chess_assess(c.x, c.y, is_ai), expected);

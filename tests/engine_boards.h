@@ -64,8 +64,8 @@ inline Board::Key key_of_grid() {
 inline void play(int x, int y, int code) {
   TestGame::add_step(x, y, code);
   Engine::remove_from_huge_may_go(y, x);
-  Board::current_special_number ^= code == Board::grid_black ? Board::zobrist_b[y][x]
-                                                             : Board::zobrist_w[y][x];
+  Board::current_special_number ^=
+      code == Board::grid_black ? Board::zobrist_b[y][x] : Board::zobrist_w[y][x];
 }
 
 inline void play(const std::vector<AsciiBoard::Stone>& stones) {

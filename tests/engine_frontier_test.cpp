@@ -31,9 +31,8 @@ TEST(Frontier, EngineOpeningThenPlayerStoneOn15) {
   Board::public_grid.set(9, 8, Board::grid_white);
   const Cells before = frontier();
   EXPECT_EQ(Engine::add_may_go(8, 9), 14);
-  const Cells appended = {{7, 7},   {7, 10},  {8, 10},  {9, 10},  {10, 6},
-                          {10, 7},  {10, 8},  {10, 9},  {10, 10}, {11, 6},
-                          {11, 7},  {11, 8},  {11, 9},  {11, 10}};
+  const Cells appended = {{7, 7},  {7, 10},  {8, 10}, {9, 10}, {10, 6}, {10, 7}, {10, 8},
+                          {10, 9}, {10, 10}, {11, 6}, {11, 7}, {11, 8}, {11, 9}, {11, 10}};
   ASSERT_EQ(frontier().size(), 38u);
   EXPECT_EQ(tail(frontier(), 14), appended);
   EXPECT_EQ(Engine::is_in_huge_may_go(7, 7), 0);
@@ -60,12 +59,23 @@ TEST(Frontier, AddMayGoSequences) {
       {"corner", {{0, 0}}, {corner}},
       {"the same cell again appends nothing", {{0, 0}, {0, 0}}, {corner, {}}},
       // Neither the grid nor the calling cell's own flag is read or written.
-      {"next cell picks up the first", {{0, 0}, {1, 0}}, {corner, {{0, 0}, {0, 3}, {1, 3}, {2, 3}}}},
+      {"next cell picks up the first",
+       {{0, 0}, {1, 0}},
+       {corner, {{0, 0}, {0, 3}, {1, 3}, {2, 3}}}},
       {"centre", {{9, 9}}, {square(7, 11, 7, 11, 9, 9)}},
       {"overlapping squares",
        {{9, 9}, {10, 10}},
-       {square(7, 11, 7, 11, 9, 9), {{8, 12}, {9, 9}, {9, 12}, {10, 12}, {11, 12}, {12, 8},
-                                     {12, 9}, {12, 10}, {12, 11}, {12, 12}}}},
+       {square(7, 11, 7, 11, 9, 9),
+        {{8, 12},
+         {9, 9},
+         {9, 12},
+         {10, 12},
+         {11, 12},
+         {12, 8},
+         {12, 9},
+         {12, 10},
+         {12, 11},
+         {12, 12}}}},
       {"bottom-right corner",
        {{18, 18}},
        {{{16, 16}, {16, 17}, {16, 18}, {17, 16}, {17, 17}, {17, 18}, {18, 16}, {18, 17}}}},
@@ -97,7 +107,8 @@ TEST(Frontier, EveryCellAppendsItsNeighbourhood) {
         const int count = Engine::add_may_go(x, y);
         const Board::Neighbourhood& hood = (*Board::hugeCoord)[y][x];
         Cells expected;
-        for (int i = 0; i < hood.count; ++i) expected.emplace_back(hood.cells[i].row, hood.cells[i].col);
+        for (int i = 0; i < hood.count; ++i)
+          expected.emplace_back(hood.cells[i].row, hood.cells[i].col);
         ASSERT_EQ(count, hood.count) << n << ": " << x << "," << y;
         ASSERT_EQ(frontier(), expected) << n << ": " << x << "," << y;
         ASSERT_TRUE(TestBoards::flat_in_step());

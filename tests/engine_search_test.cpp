@@ -103,8 +103,7 @@ TEST(Search, RestoresGridFrontierAndFlags) {
       for (int depth = 1; depth <= 3; ++depth)
         for (bool is_ai : {false, true}) {
           Engine::clear_value_hash_dict();
-          const int64_t v =
-              Engine::kem_ab(is_ai, depth, w[0], w[1], Board::current_special_number);
+          const int64_t v = Engine::kem_ab(is_ai, depth, w[0], w[1], Board::current_special_number);
           cut_offs += v == w[1];
           ASSERT_TRUE(TestBoards::Snapshot::take() == before)
               << "game " << game << " depth " << depth << " window " << w[0] << "," << w[1];

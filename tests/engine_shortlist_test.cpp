@@ -38,6 +38,7 @@ struct Case {
 };
 
 TEST(Shortlist, WorkedPositions) {
+  // clang-format off
   const std::vector<Case> cases = {
       {"one engine stone on 15, player to move: the eleven best", 15, {{7, 7, X}}, false,
        {{6, 6, 50}, {6, 7, 50}, {6, 8, 50}, {7, 6, 50}, {7, 8, 50}, {8, 6, 50}, {8, 7, 50},
@@ -69,6 +70,7 @@ TEST(Shortlist, WorkedPositions) {
         {11, 3, X}, {9, 15, X}, {10, 15, X}},
        true, {{9, 5, 99}, {3, 15, 99}, {3, 16, 99}}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     place(c.order, c.sequence);
