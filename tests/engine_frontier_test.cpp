@@ -105,7 +105,10 @@ TEST(Frontier, EveryCellAppendsItsNeighbourhood) {
         Engine::reset_huge_may_go();
         Engine::get_new_is_in_huge_may_go();
         const int count = Engine::add_may_go(x, y);
-        const Board::Neighbourhood& hood = (*Board::hugeCoord)[y][x];
+        // The new game activated the table of its own size.
+        const Board::Neighbourhood& hood = (n == 15   ? Board::hugeCoord15
+                                            : n == 19 ? Board::hugeCoord19
+                                                      : Board::hugeCoord20)[y][x];
         Cells expected;
         for (int i = 0; i < hood.count; ++i)
           expected.emplace_back(hood.cells[i].row, hood.cells[i].col);

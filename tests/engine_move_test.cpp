@@ -144,6 +144,21 @@ TEST(Driver, ForcedBlockOfAFour) {
   EXPECT_EQ(lines, Lines{"-1000000000000 4 7 0"});
 }
 
+// The player has two forks of two open twos each (crossing at (5, 5) and at (15, 13)); the
+// engine can block one only. At depth 0 blocking the second is better (it also makes an engine
+// two with (16, 14)); at depth 2 every root move loses, so the depth-0 choice is played.
+TEST(Driver, EveryRootMoveLosingKeepsThePreviousBest) {
+  TestGame::new_game(19, false);
+  const int before[][3] = {{3, 5, 2},   {9, 9, 1}, {4, 5, 2},   {1, 17, 1},  {5, 3, 2},
+                           {17, 1, 1},  {5, 4, 2}, {9, 16, 1},  {13, 13, 2}, {16, 14, 1},
+                           {14, 13, 2}, {1, 1, 1}, {15, 11, 2}, {12, 5, 1}};
+  for (const auto& s : before) TestBoards::play(s[0], s[1], s[2]);
+  Lines lines;
+  const XY reply = player_then_make_move(15, 12, &lines);
+  EXPECT_EQ(lines, (Lines{"-410 5 5 0", "-355 15 13 0", "-1000000000000 5 5 2"}));
+  EXPECT_EQ(reply, XY(15, 13));
+}
+
 // A root shortlist with the end flag, or with one entry, is played at once without output.
 TEST(Driver, ForcedOrLoneRootEntry) {
   struct Case {
