@@ -59,6 +59,9 @@ TEST(Assessment, WorkedCases) {
       // The skip follows colour 1, not the mover: the player's five here is never seen.
       {"both would make five, colours exchanged", stones({"OOOO.XXXX"}, 9, 4), 8, 9,
        {{5, 1, 0}, Q, Q, Q}, {Q, Q, Q}, {6, 0, 0, 0, 0}, {5, 0, 0, 0, 0}},
+      // Six in a row through the cell counts as five.
+      {"overline", stones({"XXX.XX"}, 9, 2), 5, 9,
+       {{5, 2, 0}, Q, Q, Q}, {Q, Q, Q}, {6, 0, 0, 0, 0}, {5, 0, 0, 0, 0}},
       {"closed four", stones({"OXXX.O"}, 9, 1), 5, 9,
        {{4, 0, 0}, Q, Q, Q}, {Q, Q, Q}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
       {"two threes", stones({"..X", "..X", "XX."}, 7, 3), 5, 9,
