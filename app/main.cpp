@@ -14,6 +14,7 @@ int main() {
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "gobang: %s\n", e.what());
+    Shell::shut_down();
     return 1;
   }
 }

@@ -24,7 +24,8 @@ void create_controls();
 
 // All of the above, in order.
 void start_up();
-// Releases what start-up made, in reverse order, and shuts SDL down.
+// Releases what start-up made, in reverse order, and shuts SDL down; also after a start-up that
+// stopped part way.
 void shut_down();
 
 }  // namespace Shell

@@ -100,6 +100,9 @@ void close_text() {
   rendered_pixels = 0;
   for (auto& [size, f] : fonts) TTF_CloseFont(f);
   fonts.clear();
+  font_file.reset();
+  // fontconfig keeps its configuration until told otherwise; nothing else here uses it.
+  FcFini();
 }
 
 std::size_t visible_length(std::string_view text, int size, int width) {

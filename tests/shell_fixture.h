@@ -85,17 +85,22 @@ inline void fresh_game_state() {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
+// The game's start-up before the first test of the program and its shut-down after the last, so
+// that leak checkers see everything released.
+class ShellEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
+    ::Shell::start_up();
+  }
+  void TearDown() override { ::Shell::shut_down(); }
+};
+inline ::testing::Environment* const shell_environment =
+    ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+
 class ShellTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    static const bool started = [] {
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-      if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
-      ::Shell::start_up();
-      return true;
-    }();
-    (void)started;
-  }
   void SetUp() override { fresh_game_state(); }
 
   static ::Shell::Gobang& game() { return *::Shell::gobang; }
