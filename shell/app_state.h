@@ -19,8 +19,8 @@ inline constexpr int board_width = 590;
 inline constexpr int board_height = 590;
 
 extern SDL_Window* window;
-extern SDL_Surface* screen;  // the window's own surface; every frame is drawn into it
-extern Surface white_pic, black_pic;        // stones of the 19 x 19 and 20 x 20 boards
+extern SDL_Surface* screen;           // the window's own surface; every frame is drawn into it
+extern Surface white_pic, black_pic;  // stones of the 19 x 19 and 20 x 20 boards
 extern Surface white_pic_15, black_pic_15;  // stones of the 15 x 15 board and the result display
 extern Surface vs;
 extern FrameClock clock;

@@ -1,4 +1,5 @@
-// The board picture (painted once per setting) and the stones, marker and move numbers (every frame).
+// The board picture (painted once per setting) and the stones, marker and move numbers (every
+// frame).
 #include <string>
 
 #include "board/grid.h"

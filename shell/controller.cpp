@@ -87,7 +87,8 @@ void Gobang::play_turn(int col, int row) {
   // Show the player's stone before the engine starts thinking; nothing is drawn until it answers.
   draw(screen);
   present();
-  if (Board::is_five(Board::public_grid, col, row, Board::grid_white)) return end_game(Winner::player);
+  if (Board::is_five(Board::public_grid, col, row, Board::grid_white))
+    return end_game(Winner::player);
   // A full board without five is a draw; the engine has nowhere left to play.
   if (board_full()) return end_game(Winner::both);
 

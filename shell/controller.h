@@ -18,8 +18,10 @@ enum class Winner { none = 0, engine = Board::grid_black, player = Board::grid_w
 
 // The line written after every engine stone: 34 em dashes, then four empty lines.
 inline constexpr const char* SEPARATOR =
-    "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
-    "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
+    "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
+    "\u2014"
+    "\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014\u2014"
+    "\u2014"
     "\u2014\u2014\n\n\n\n\n";
 
 class Gobang {

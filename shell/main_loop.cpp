@@ -26,9 +26,13 @@ bool run_batch() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (handle_event(event)) {
-      case EventResult::quit: return false;
-      case EventResult::skipped: break;
-      case EventResult::handled: present(); break;
+      case EventResult::quit:
+        return false;
+      case EventResult::skipped:
+        break;
+      case EventResult::handled:
+        present();
+        break;
     }
   }
   gobang->draw(screen);

@@ -47,8 +47,8 @@ void Gobang::draw_playing(SDL_Surface* target) {
   blit(board.get(), target, x0, y0);
   draw_chess(target);
 
-  const int px = board_width + x0;        // 605, the panel's left edge
-  const int py = y0 + Board::board_y0;    // 40, the grid's top
+  const int px = board_width + x0;      // 605, the panel's left edge
+  const int py = y0 + Board::board_y0;  // 40, the grid's top
   show_font(target, px + 10, py + 200, "Player:", 30, LABEL);
   show_font(target, px + 10, py + 240, player_name, 30, BLACK);
   blit(vs.get(), target, px + 45, py + 280);

@@ -41,7 +41,8 @@ Surface load_image(const char* path, SDL_Color key) {
   if (!loaded) throw StartupError(std::string(path) + ": cannot load image: " + IMG_GetError());
   set_colour_key(loaded.get(), key);
   Surface converted(SDL_ConvertSurface(loaded.get(), screen->format, 0));
-  if (!converted) throw StartupError(std::string(path) + ": cannot convert image: " + SDL_GetError());
+  if (!converted)
+    throw StartupError(std::string(path) + ": cannot convert image: " + SDL_GetError());
   return converted;
 }
 
@@ -72,7 +73,8 @@ void open_window() {
   SDL_SetWindowIcon(window, icon.get());
   SDL_ShowWindow(window);
   screen = SDL_GetWindowSurface(window);
-  if (!screen) throw StartupError(std::string("SDL: cannot get the window surface: ") + SDL_GetError());
+  if (!screen)
+    throw StartupError(std::string("SDL: cannot get the window surface: ") + SDL_GetError());
 }
 
 void load_images() {

@@ -47,8 +47,8 @@ namespace {
 // 16 bits, so the compiler can vectorise the loop: several times faster than SDL's blitter. The
 // fourth byte of a pixel is padding and is blended along with the others.
 __attribute__((target_clones("avx2", "default"))) void blend_rows(Uint8* pixels, int pitch, int w,
-                                                                 int h, const Uint16* mix,
-                                                                 Uint16 keep) {
+                                                                  int h, const Uint16* mix,
+                                                                  Uint16 keep) {
   const Uint16 m0 = mix[0], m1 = mix[1], m2 = mix[2], m3 = mix[3];
   for (int y = 0; y < h; ++y) {
     Uint8* p = pixels + y * pitch;
@@ -68,8 +68,8 @@ void blend_rect(SDL_Surface* s, int x, int y, int w, int h, SDL_Color c, Uint8 a
   const SDL_Rect whole{0, 0, s->w, s->h};
   if (!SDL_IntersectRect(&area, &whole, &area)) return;
   const SDL_PixelFormat* f = s->format;
-  const bool packed = f->BytesPerPixel == 4 && f->Gmask == 0xff00 &&
-                      (f->Rmask | f->Bmask) == 0xff00ff;
+  const bool packed =
+      f->BytesPerPixel == 4 && f->Gmask == 0xff00 && (f->Rmask | f->Bmask) == 0xff00ff;
   if (!packed) {
     // Other window layouts (a 16-bit display, say) go through SDL's general blitter.
     Surface layer = make_surface(area.w, area.h);
@@ -108,8 +108,8 @@ void blit(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
     SDL_Rect clip;
     SDL_GetClipRect(dst, &clip);
     if (!SDL_IntersectRect(&area, &clip, &area)) return;
-    const Uint8* from = static_cast<const Uint8*>(src->pixels) + (area.y - y) * src->pitch +
-                        (area.x - x) * 4;
+    const Uint8* from =
+        static_cast<const Uint8*>(src->pixels) + (area.y - y) * src->pitch + (area.x - x) * 4;
     Uint8* to = static_cast<Uint8*>(dst->pixels) + area.y * dst->pitch + area.x * 4;
     for (int row = 0; row < area.h; ++row, from += src->pitch, to += dst->pitch)
       std::memcpy(to, from, std::size_t(area.w) * 4);

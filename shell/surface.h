@@ -1,6 +1,6 @@
-// Owned SDL surfaces and the few primitives the shell draws with: filled rectangles, straight
-// lines, rectangle outlines and discs. SDL draws lines only through a renderer, and the game
-// draws into plain surfaces, so these are built on SDL_FillRect.
+// Owned SDL surfaces and the few primitives the shell draws with: filled rectangles (one pixel
+// high or wide, they are the straight lines), rectangle outlines, discs and a dimming blend. SDL
+// draws lines only through a renderer, and the game draws into plain surfaces.
 #pragma once
 #include <SDL.h>
 

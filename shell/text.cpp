@@ -31,6 +31,7 @@ std::map<int, TTF_Font*> fonts;
 std::unordered_map<std::string, Surface> rendered;
 std::size_t rendered_pixels = 0;
 constexpr std::size_t RENDERED_PIXEL_BUDGET = std::size_t{4} << 20;
+constexpr std::size_t RENDERED_ENTRY_BUDGET = 4096;
 constexpr std::size_t SHORT_TEXT = 256;  // bytes
 
 TTF_Font* font_of_size(int size) {
@@ -88,7 +89,8 @@ void open_text() {
   int index = 0;
   if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
     if (match) FcPatternDestroy(match);
-    throw std::runtime_error("fontconfig: no font file found for the family \"SimHei\" or any stand-in");
+    throw std::runtime_error(
+        "fontconfig: no font file found for the family \"SimHei\" or any stand-in");
   }
   if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
   font_file = FontFile{reinterpret_cast<const char*>(file), index};
@@ -116,18 +118,21 @@ std::size_t visible_length(std::string_view text, int size, int width) {
     const Uint32 ch = next_char(text, i);
     int advance = 0;
     // A glyph without metrics is counted as an em, so the walk still ends.
-    if (TTF_GlyphMetrics32(f, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0) advance = size;
+    if (TTF_GlyphMetrics32(f, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
+      advance = size;
     pen += advance;
   }
   return i;
 }
 
-void show_font(SDL_Surface* target, int x, int y, std::string_view text, int size, SDL_Color colour) {
+void show_font(SDL_Surface* target, int x, int y, std::string_view text, int size,
+               SDL_Color colour) {
   const int width = target->w - x;
   // A short text is looked up as it is, which spares measuring it again in every frame; a long
   // one is cut first, so that neither the key nor the rendering grows with it.
   const bool is_short = text.size() <= SHORT_TEXT;
-  const std::string_view shown = is_short ? text : text.substr(0, visible_length(text, size, width));
+  const std::string_view shown =
+      is_short ? text : text.substr(0, visible_length(text, size, width));
   std::string key;
   key.reserve(shown.size() + 16);
   key.append(std::to_string(size)).append(" ").append(std::to_string(width));
@@ -135,7 +140,8 @@ void show_font(SDL_Surface* target, int x, int y, std::string_view text, int siz
   key.append(shown);
   auto it = rendered.find(key);
   if (it == rendered.end()) {
-    const std::string cut(shown.substr(0, is_short ? visible_length(shown, size, width) : shown.size()));
+    const std::string cut(
+        shown.substr(0, is_short ? visible_length(shown, size, width) : shown.size()));
     Surface picture;
     if (!cut.empty()) {
       picture.reset(TTF_RenderUTF8_Blended(font_of_size(size), cut.c_str(), colour));
@@ -144,7 +150,8 @@ void show_font(SDL_Surface* target, int x, int y, std::string_view text, int siz
                                  std::to_string(size) + ": " + TTF_GetError());
     }
     const std::size_t pixels = picture ? std::size_t(picture->w) * picture->h : 0;
-    if (rendered_pixels + pixels > RENDERED_PIXEL_BUDGET) {
+    if (rendered_pixels + pixels > RENDERED_PIXEL_BUDGET ||
+        rendered.size() >= RENDERED_ENTRY_BUDGET) {
       rendered.clear();
       rendered_pixels = 0;
     }

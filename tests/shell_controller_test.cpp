@@ -34,7 +34,10 @@ struct OptionCase {
   int order_after;
 };
 
-void PrintTo(const OptionCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ") from " << (c.engine_black_before ? "engine" : "player") << " black, " << c.order_before; }
+void PrintTo(const OptionCase& c, std::ostream* os) {
+  *os << "(" << c.x << ", " << c.y << ") from " << (c.engine_black_before ? "engine" : "player")
+      << " black, " << c.order_before;
+}
 
 class StartScreenOptions : public ShellTest, public ::testing::WithParamInterface<OptionCase> {};
 
@@ -49,7 +52,8 @@ TEST_P(StartScreenOptions, ClickSetsSideOrStandardWithinInclusiveBounds) {
   EXPECT_EQ(Board::board_order, c.order_after);
   // Every click on the start screen re-initialises for the current standard.
   EXPECT_EQ(game().is_shinning, 1);
-  const Board::CoordTable* tables[] = {&Board::hugeCoord15, &Board::hugeCoord19, &Board::hugeCoord20};
+  const Board::CoordTable* tables[] = {&Board::hugeCoord15, &Board::hugeCoord19,
+                                       &Board::hugeCoord20};
   EXPECT_EQ(Board::hugeCoord, tables[c.order_after == 15 ? 0 : c.order_after == 19 ? 1 : 2]);
   EXPECT_EQ(game().board->w, 590);
   EXPECT_FALSE(game().is_start);
@@ -92,7 +96,9 @@ struct EnterCase {
   int centre;
 };
 
-void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black"); }
+void PrintTo(const EnterCase& c, std::ostream* os) {
+  *os << c.order << (c.engine_black ? ", engine black" : ", player black");
+}
 
 class Enter : public ShellTest, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -154,15 +160,16 @@ TEST_P(Keys, EditTheNameOnTheStartScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Keys,
-    ::testing::Values(
-        KeyCase{"letters_digits_space", {SDLK_k, SDLK_e, SDLK_m, SDLK_SPACE, SDLK_4, SDLK_2}, "kem 42"},
-        KeyCase{"all_ranges", {SDLK_a, SDLK_z, SDLK_0, SDLK_9}, "az09"},
-        KeyCase{"backspace", {SDLK_a, SDLK_b, SDLK_BACKSPACE, SDLK_c}, "ac"},
-        KeyCase{"backspace_on_empty", {SDLK_BACKSPACE, SDLK_BACKSPACE, SDLK_x}, "x"},
-        KeyCase{"keypad_and_others_ignored",
-                {SDLK_KP_ENTER, SDLK_KP_1, SDLK_KP_A, SDLK_MINUS, SDLK_F1, SDLK_LSHIFT, SDLK_TAB,
-                 SDLK_ESCAPE, 'A', SDLK_RETURN2},
-                ""}),
+    ::testing::Values(KeyCase{"letters_digits_space",
+                              {SDLK_k, SDLK_e, SDLK_m, SDLK_SPACE, SDLK_4, SDLK_2},
+                              "kem 42"},
+                      KeyCase{"all_ranges", {SDLK_a, SDLK_z, SDLK_0, SDLK_9}, "az09"},
+                      KeyCase{"backspace", {SDLK_a, SDLK_b, SDLK_BACKSPACE, SDLK_c}, "ac"},
+                      KeyCase{"backspace_on_empty", {SDLK_BACKSPACE, SDLK_BACKSPACE, SDLK_x}, "x"},
+                      KeyCase{"keypad_and_others_ignored",
+                              {SDLK_KP_ENTER, SDLK_KP_1, SDLK_KP_A, SDLK_MINUS, SDLK_F1,
+                               SDLK_LSHIFT, SDLK_TAB, SDLK_ESCAPE, 'A', SDLK_RETURN2},
+                              ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller, KeysAreIgnoredOnceTheGameHasStarted) {
@@ -223,18 +230,18 @@ TEST_P(ClickToCell, ColumnsAndRowsFollowHalfASpacingOfSlack) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AllStandards, ClickToCell,
-    ::testing::Values(
-        // 15 x 15, spacing 39: column k from 21 + 39k to 59 + 39k
-        CellCase{15, 20, -1}, CellCase{15, 21, 0}, CellCase{15, 59, 0}, CellCase{15, 60, 1},
-        CellCase{15, 605, 14}, CellCase{15, 606, -1}, CellCase{15, -5, -1},
-        // 19 x 19, spacing 30: 25 + 30k to 54 + 30k
-        CellCase{19, 24, -1}, CellCase{19, 25, 0}, CellCase{19, 54, 0}, CellCase{19, 55, 1},
-        CellCase{19, 594, 18}, CellCase{19, 595, -1},
-        // 20 x 20, spacing 29: 26 + 29k to 54 + 29k
-        CellCase{20, 25, -1}, CellCase{20, 26, 0}, CellCase{20, 54, 0}, CellCase{20, 55, 1},
-        CellCase{20, 605, 19}, CellCase{20, 606, -1}));
+INSTANTIATE_TEST_SUITE_P(AllStandards, ClickToCell,
+                         ::testing::Values(
+                             // 15 x 15, spacing 39: column k from 21 + 39k to 59 + 39k
+                             CellCase{15, 20, -1}, CellCase{15, 21, 0}, CellCase{15, 59, 0},
+                             CellCase{15, 60, 1}, CellCase{15, 605, 14}, CellCase{15, 606, -1},
+                             CellCase{15, -5, -1},
+                             // 19 x 19, spacing 30: 25 + 30k to 54 + 30k
+                             CellCase{19, 24, -1}, CellCase{19, 25, 0}, CellCase{19, 54, 0},
+                             CellCase{19, 55, 1}, CellCase{19, 594, 18}, CellCase{19, 595, -1},
+                             // 20 x 20, spacing 29: 26 + 29k to 54 + 29k
+                             CellCase{20, 25, -1}, CellCase{20, 26, 0}, CellCase{20, 54, 0},
+                             CellCase{20, 55, 1}, CellCase{20, 605, 19}, CellCase{20, 606, -1}));
 
 TEST_F(Controller, ClickOnAnOccupiedCellChangesNothingAndSkipsTheEngine) {
   start(19, true);  // the engine's stone at the centre
@@ -312,7 +319,9 @@ TEST_F(Controller, EnginesFiveEndsTheGameAfterTheSeparator) {
 }
 
 // A board without any run longer than two: ((column + 2 row) / 2) mod 2 picks the code.
-int filler_code(int row, int col) { return ((col + 2 * row) / 2) % 2 ? Board::grid_white : Board::grid_black; }
+int filler_code(int row, int col) {
+  return ((col + 2 * row) / 2) % 2 ? Board::grid_white : Board::grid_black;
+}
 
 // Fills the board but for the cells in `leave` (row, col).
 void fill_board_but(std::initializer_list<std::pair<int, int>> leave) {
@@ -323,8 +332,9 @@ void fill_board_but(std::initializer_list<std::pair<int, int>> leave) {
       for (auto [lr, lc] : leave) left |= lr == r && lc == c;
       if (!left) {
         Engine::remove_from_huge_may_go(r, c);
-        Board::current_special_number ^=
-            filler_code(r, c) == Board::grid_black ? Board::zobrist_b[r][c] : Board::zobrist_w[r][c];
+        Board::current_special_number ^= filler_code(r, c) == Board::grid_black
+                                             ? Board::zobrist_b[r][c]
+                                             : Board::zobrist_w[r][c];
         ::Shell::gobang->add_step(c, r, filler_code(r, c));
       }
     }
@@ -420,7 +430,10 @@ struct RestartCase {
   int x, y;  // a point on RESTART
 };
 
-void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black") << " at (" << c.x << ", " << c.y << ")"; }
+void PrintTo(const RestartCase& c, std::ostream* os) {
+  *os << c.order << (c.engine_black ? ", engine black" : ", player black") << " at (" << c.x << ", "
+      << c.y << ")";
+}
 
 class Restart : public ShellTest, public ::testing::WithParamInterface<RestartCase> {};
 

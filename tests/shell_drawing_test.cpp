@@ -45,13 +45,13 @@ TEST_P(BoardPicture, GridFrameNumbersAndStarPoints) {
   for (int k = 0; k < n; ++k) {
     SCOPED_TRACE("line " + std::to_string(k + 1));
     const int p = 40 + k * s, between = 40 + s / 2;
-    EXPECT_EQ(pixel(screen, p, between), BLACK);        // vertical line
-    EXPECT_EQ(pixel(screen, between, p), BLACK);        // horizontal line
-    if (k + 1 < n) {  // the last lines have the frame beside them
+    EXPECT_EQ(pixel(screen, p, between), BLACK);  // vertical line
+    EXPECT_EQ(pixel(screen, between, p), BLACK);  // horizontal line
+    if (k + 1 < n) {                              // the last lines have the frame beside them
       EXPECT_EQ(pixel(screen, p + 1, between), BOARD);
       EXPECT_EQ(pixel(screen, between, p + 1), BOARD);
     }
-    EXPECT_EQ(pixel(screen, p, last), BLACK);           // every line runs to the last one
+    EXPECT_EQ(pixel(screen, p, last), BLACK);  // every line runs to the last one
     EXPECT_EQ(pixel(screen, last, p), BLACK);
     // Its number: left of the row and above the column, one- and two-digit offsets.
     const bool one = k + 1 < 10;
@@ -94,7 +94,9 @@ struct StoneCase {
   int first, last;  // window top-left of the cells (0, 0) and (n-1, n-1)
 };
 
-void PrintTo(const StoneCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black"); }
+void PrintTo(const StoneCase& c, std::ostream* os) {
+  *os << c.order << (c.engine_black ? ", engine black" : ", player black");
+}
 
 class Stones : public ShellTest, public ::testing::WithParamInterface<StoneCase> {};
 
@@ -115,7 +117,8 @@ TEST_P(Stones, PictureBySideAtTheCellCornerWithMarkerAndNumbers) {
   const SDL_Rect number_box{4, 4, 22, 24};
   EXPECT_EQ(picture_mismatches(screen, engine_pic, c.first, c.first, number_box), 0);
   // The player's stone shows inside the marker's 3-pixel edge.
-  EXPECT_EQ(picture_mismatches(screen, player_pic, c.last, c.last, number_box, {3, 3, s - 6, s - 6}), 0);
+  EXPECT_EQ(
+      picture_mismatches(screen, player_pic, c.last, c.last, number_box, {3, 3, s - 6, s - 6}), 0);
   // The marker: a 3-pixel purple square outline of one spacing, on the last move only.
   for (int t = 0; t < 3; ++t) {
     EXPECT_TRUE(purple(screen, c.last + t, c.last + s / 2));
@@ -151,7 +154,8 @@ TEST_F(Stones, NoMarkerAfterDrawInitAndTheOpeningStoneShowsNumberOne) {
   const int corner = 25 + 30 * 9;
   EXPECT_TRUE(purple(screen, corner, corner + 15));
   EXPECT_EQ(picture_mismatches(screen, game().black_pic, corner, corner, {0, 0, 30, 30}), 0);
-  EXPECT_TRUE(anything_but(screen, corner + 5, corner + 5, 12, 18, pixel(game().black_pic, 10, 12)));
+  EXPECT_TRUE(
+      anything_but(screen, corner + 5, corner + 5, 12, 18, pixel(game().black_pic, 10, 12)));
   game().draw_init();
   draw_frame();
   EXPECT_FALSE(purple(screen, corner, corner + 15));
@@ -172,9 +176,9 @@ TEST_F(ShellTest, PanelTextsPictureAndButtons) {
                        Box{"TOLM-MARVENT", 615, 460, 150, 26}})
     EXPECT_TRUE(anything_but(screen, b.x, b.y, b.w, b.h, BACKGROUND)) << b.what;
   EXPECT_EQ(picture_mismatches(screen, ::Shell::vs.get(), 650, 320), 0);
-  EXPECT_EQ(pixel(screen, 616, 151), FACE);  // FF
-  EXPECT_EQ(pixel(screen, 711, 151), FACE);  // PEACE
-  EXPECT_EQ(pixel(screen, 651, 541), BACKGROUND);  // no RESTART while playing
+  EXPECT_EQ(pixel(screen, 616, 151), FACE);                          // FF
+  EXPECT_EQ(pixel(screen, 711, 151), FACE);                          // PEACE
+  EXPECT_EQ(pixel(screen, 651, 541), BACKGROUND);                    // no RESTART while playing
   EXPECT_FALSE(anything_but(screen, 615, 70, 180, 70, BACKGROUND));  // no result
   // Labels in red on the faces.
   EXPECT_TRUE(anything_but(screen, 615 + 27, 150 + 10, 30, 30, FACE));
@@ -227,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
     Winners, Result,
     ::testing::Values(ResultCase{"engine_black_fives", Winner::engine, true, ResultCase::black},
                       ResultCase{"player_white_fives", Winner::player, true, ResultCase::white},
-                      ResultCase{"player_black_surrenders", Winner::engine, false, ResultCase::white},
+                      ResultCase{"player_black_surrenders", Winner::engine, false,
+                                 ResultCase::white},
                       ResultCase{"player_black_fives", Winner::player, false, ResultCase::black},
                       ResultCase{"draw", Winner::both, false, ResultCase::both}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -291,11 +296,12 @@ TEST_F(ShellTest, OverlayPanelRuleAndTexts) {
     const char* what;
     int x, y, w, h;
   };
-  for (const Box& b : {Box{"Please Enter Your Name", 230, 170, 300, 32}, Box{"Choose Side", 310, 275, 150, 32},
-                       Box{"BLACK", 295, 320, 60, 28}, Box{"WHITE", 425, 320, 60, 28},
-                       Box{"Choose Standard", 280, 370, 200, 32}, Box{"15 x 15", 190, 420, 80, 28},
-                       Box{"19 x 19", 350, 420, 80, 28}, Box{"20 x 20", 510, 420, 80, 28},
-                       Box{"press ENTER to confirm", 270, 470, 200, 24}})
+  for (const Box& b :
+       {Box{"Please Enter Your Name", 230, 170, 300, 32}, Box{"Choose Side", 310, 275, 150, 32},
+        Box{"BLACK", 295, 320, 60, 28}, Box{"WHITE", 425, 320, 60, 28},
+        Box{"Choose Standard", 280, 370, 200, 32}, Box{"15 x 15", 190, 420, 80, 28},
+        Box{"19 x 19", 350, 420, 80, 28}, Box{"20 x 20", 510, 420, 80, 28},
+        Box{"press ENTER to confirm", 270, 470, 200, 24}})
     EXPECT_TRUE(anything_but(screen, b.x, b.y, b.w, b.h, WHITE)) << b.what;
 }
 
@@ -304,7 +310,9 @@ struct OutlineCase {
   bool engine_black;
 };
 
-void PrintTo(const OutlineCase& c, std::ostream* os) { *os << c.order << (c.engine_black ? ", engine black" : ", player black"); }
+void PrintTo(const OutlineCase& c, std::ostream* os) {
+  *os << c.order << (c.engine_black ? ", engine black" : ", player black");
+}
 
 class Outlines : public ShellTest, public ::testing::WithParamInterface<OutlineCase> {};
 

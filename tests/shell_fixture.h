@@ -37,7 +37,8 @@ inline constexpr SDL_Color PURPLE{128, 0, 128, 255};
 inline constexpr SDL_Color FACE{253, 151, 87, 255};
 
 inline SDL_Color pixel(SDL_Surface* s, int x, int y) {
-  const Uint8* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+  const Uint8* p =
+      static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
   Uint32 v = 0;
   std::memcpy(&v, p, s->format->BytesPerPixel);
   SDL_Color c{0, 0, 0, 255};
@@ -65,8 +66,8 @@ inline int picture_mismatches(SDL_Surface* s, SDL_Surface* pic, int x, int y,
   for (int j = area.y; j < area.y + area.h; ++j)
     for (int i = area.x; i < area.x + area.w; ++i) {
       if (i >= skip.x && i < skip.x + skip.w && j >= skip.y && j < skip.y + skip.h) continue;
-      const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) +
-                                                           j * pic->pitch);
+      const Uint32* row =
+          reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pic->pixels) + j * pic->pitch);
       if (keyed && (row[i] & 0xffffff) == (key & 0xffffff)) continue;
       if (!(pixel(s, x + i, y + j) == pixel(pic, i, j))) ++bad;
     }
@@ -117,8 +118,8 @@ class ShellTest : public ::testing::Test {
   // would leave them.
   static void place(int x, int y, int code) {
     Engine::remove_from_huge_may_go(y, x);
-    Board::current_special_number ^= code == Board::grid_black ? Board::zobrist_b[y][x]
-                                                               : Board::zobrist_w[y][x];
+    Board::current_special_number ^=
+        code == Board::grid_black ? Board::zobrist_b[y][x] : Board::zobrist_w[y][x];
     game().add_step(x, y, code);
   }
 

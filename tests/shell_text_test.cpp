@@ -13,8 +13,8 @@
 namespace shell_test {
 namespace {
 
-using ::Shell::Surface;
 using ::Shell::show_font;
+using ::Shell::Surface;
 
 class Text : public ShellTest {};
 

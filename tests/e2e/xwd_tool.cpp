@@ -75,7 +75,9 @@ SDL_Color pixel(const Dump& d, int x, int y) {
 
 int main(int argc, char** argv) {
   try {
-    if (argc < 3) throw std::runtime_error("usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | png DUMP OUT.png");
+    if (argc < 3)
+      throw std::runtime_error(
+          "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | png DUMP OUT.png");
     const std::string mode = argv[1];
     const Dump d = read_dump(argv[2]);
     if (mode == "probe") {
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (mode == "png" && argc == 4) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 24, SDL_PIXELFORMAT_RGB24);
+      SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 24, SDL_PIXELFORMAT_RGB24);
       if (!s) throw std::runtime_error(std::string("cannot make a surface: ") + SDL_GetError());
       for (int y = 0; y < d.height; ++y)
         for (int x = 0; x < d.width; ++x) {
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
       if (status != 0) throw std::runtime_error(std::string(argv[3]) + ": " + IMG_GetError());
       return 0;
     }
-    throw std::runtime_error("usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | png DUMP OUT.png");
+    throw std::runtime_error(
+        "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | png DUMP OUT.png");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "xwd_tool: %s\n", e.what());
     return 2;
