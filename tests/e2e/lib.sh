@@ -51,7 +51,7 @@ click() {  # click X Y (window coordinates)
 }
 
 keys() {  # keys KEY...: real key presses into the focused window
-  xdotool windowfocus --sync "$WIN" 2>/dev/null || true
+  timeout 5 xdotool windowfocus --sync "$WIN" 2>/dev/null || true
   xdotool key --delay 30 "$@"
   sleep 0.15
 }

@@ -78,4 +78,7 @@ close_game
 { printf '\xe2\x80\x94%.0s' $(seq 34); printf '\n\n\n\n\n'; } >"$SHOTS/separator.txt"
 tail -c "$(stat -c %s "$SHOTS/separator.txt")" "$SHOTS/stdout.txt" | cmp -s - "$SHOTS/separator.txt" ||
   fail "stdout does not end with the separator and four empty lines"
+# The engine's own lines come before the separator of its first searched answer.
+first=$(head -1 "$SHOTS/stdout.txt")
+[[ "$first" =~ ^-?[0-9]+\ [0-9]+\ [0-9]+\ 0$ ]] || fail "stdout starts with '$first', not an engine line"
 [ ! -s "$SHOTS/stderr.txt" ] || fail "stderr: $(cat "$SHOTS/stderr.txt")"
