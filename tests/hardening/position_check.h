@@ -26,7 +26,9 @@ struct SearchState {
 };
 
 inline std::string cell_text(int row, int col) {
-  return "(" + std::to_string(row) + "," + std::to_string(col) + ")";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "(%d,%d)", row, col);
+  return buf;
 }
 
 // The first difference between two states, or "" when they are equal (the grids compared cell
