@@ -26,7 +26,9 @@ int cell_of(int v, int origin) {
 
 }  // namespace
 
-double now_seconds() {
+double (*now_seconds)() = steady_seconds;
+
+double steady_seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }

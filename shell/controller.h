@@ -70,8 +70,10 @@ void surrunder_click();
 void peace_click();
 void restart();
 
-// Seconds on a steady clock, for the caret.
-double now_seconds();
+// Seconds on a steady clock.
+double steady_seconds();
+// The wall clock of the caret: steady_seconds, or a test's own clock.
+extern double (*now_seconds)();
 
 // True when no empty cell is left on the board of the current standard.
 bool board_full();

@@ -467,6 +467,22 @@ TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
   EXPECT_EQ(Board::board_order, c.order);
 }
 
+// The restart click reaches the start screen's branch too: it re-initialises once in the new
+// controller and once more as an ordinary start-screen click. Each re-initialisation reads the
+// clock once.
+TEST_F(Controller, RestartClickRunsBothBranches) {
+  start(19, false);
+  game().mouse_down(650, 170);  // FF
+  static int reads = 0;
+  reads = 0;
+  ::Shell::now_seconds = [] { return ++reads + 0.0; };
+  game().mouse_down(700, 560);  // RESTART
+  ::Shell::now_seconds = ::Shell::steady_seconds;
+  EXPECT_EQ(reads, 2);
+  EXPECT_FALSE(game().is_start);
+  EXPECT_EQ(game().first_shinning_time, 2.0);
+}
+
 INSTANTIATE_TEST_SUITE_P(AllStandards, Restart,
                          ::testing::Values(RestartCase{15, true, 650, 540},
                                            RestartCase{19, false, 750, 590},
