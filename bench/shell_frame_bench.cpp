@@ -43,22 +43,36 @@ void crowded_game(int order, int stones) {
   }
 }
 
+// Every iteration paints the whole frame (the unchanged-frame skip is defeated).
+void draw_whole_frame() {
+  Shell::gobang->invalidate_frame();
+  Shell::gobang->draw(Shell::screen);
+}
+
 void BM_StartScreenFrame(benchmark::State& state) {
   start_screen(19, "kem dorvel");
-  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+  for (auto _ : state) draw_whole_frame();
 }
 BENCHMARK(BM_StartScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_CrowdedGameFrame(benchmark::State& state) {
   crowded_game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+  for (auto _ : state) draw_whole_frame();
 }
 BENCHMARK(BM_CrowdedGameFrame)->Args({19, 200})->Args({20, 399})->Unit(benchmark::kMicrosecond);
 
 void BM_LongNameStartFrame(benchmark::State& state) {
   start_screen(19, std::string(100000, 'w'));
-  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+  for (auto _ : state) draw_whole_frame();
 }
 BENCHMARK(BM_LongNameStartFrame)->Unit(benchmark::kMicrosecond);
+
+// What an idle start screen costs per frame: nothing it shows has changed, so nothing is painted.
+void BM_IdleStartScreenFrame(benchmark::State& state) {
+  start_screen(19, "kem dorvel");
+  Shell::gobang->draw(Shell::screen);
+  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+}
+BENCHMARK(BM_IdleStartScreenFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr int STAR_RADIUS = 5;
 }  // namespace
 
 void Gobang::draw_board() {
+  ++board_version_;
   SDL_Surface* s = board.get();
   fill(s, BOARD_COLOUR);
   const int size = Board::board_size;

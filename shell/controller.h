@@ -59,7 +59,31 @@ class Gobang {
   std::string player_name;
   bool is_start = false;  // false while the start screen shows
 
+  // Forgets the last frame drawn, so that the next draw() paints every pixel again (benchmarks).
+  void invalidate_frame() { last_frame_ = FrameInputs{}; }
+
  private:
+  // Everything a frame's pixels depend on besides the fixed images, buttons and fonts. When it
+  // has not changed since the last frame drawn into the same target, that target (written only
+  // by draw) already holds exactly this frame, and drawing it again would change no pixel.
+  struct FrameInputs {
+    const SDL_Surface* target = nullptr;
+    const void* pixels = nullptr;
+    uint64_t board_version = 0;
+    uint64_t grid_generation = 0;
+    std::array<int8_t, Board::MAX_ORDER * Board::MAX_ORDER> cells{};
+    std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> grid_number{};
+    std::optional<Board::Cell> last_move;
+    std::string player_name;
+    int sysStat = 0, is_shinning = 0, board_order = 0;
+    Winner winner = Winner::none;
+    bool is_start = false, is_black = false;
+    bool operator==(const FrameInputs&) const = default;
+  };
+  FrameInputs frame_inputs(const SDL_Surface* target) const;
+  FrameInputs last_frame_;
+  uint64_t board_version_ = 0;  // counts the repaints of `board`
+
   // The player's stone at (col, row) and the engine's answer.
   void play_turn(int col, int row);
   void end_game(Winner w);

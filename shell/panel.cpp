@@ -1,4 +1,6 @@
 // One whole frame: background, board, stones, side panel, result, buttons and the start overlay.
+#include <algorithm>
+
 #include "board/grid.h"
 #include "shell/app_state.h"
 #include "shell/controller.h"
@@ -29,12 +31,36 @@ Surface make_outline(int w, int h) {
 
 }  // namespace
 
+Gobang::FrameInputs Gobang::frame_inputs(const SDL_Surface* target) const {
+  FrameInputs in;
+  in.target = target;
+  in.pixels = target->pixels;
+  in.board_version = board_version_;
+  in.grid_generation = Board::public_grid.generation();
+  std::copy_n(Board::public_grid.cells(), in.cells.size(), in.cells.begin());
+  in.grid_number = grid_number;
+  in.last_move = last_move;
+  in.player_name = player_name;
+  in.sysStat = sysStat;
+  in.is_shinning = is_shinning;
+  in.board_order = Board::board_order;
+  in.winner = winner;
+  in.is_start = is_start;
+  in.is_black = Board::is_black;
+  return in;
+}
+
 void Gobang::draw(SDL_Surface* target) {
+  // An idle game draws the same frame sixty times a second: skip it when nothing it shows has
+  // changed and the caret is not due to blink (draw_start's blink test runs only when it draws).
+  const bool caret_due = !is_start && now_seconds() - first_shinning_time >= CARET_PHASE;
+  if (!caret_due && frame_inputs(target) == last_frame_) return;
   draw_playing(target);
   surrunder->show(target);
   if (sysStat == 1) the_restart->show(target);
   peace->show(target);
   if (!is_start) draw_start(target);
+  last_frame_ = frame_inputs(target);
 }
 
 void Gobang::draw_playing(SDL_Surface* target) {

@@ -2,7 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
+#include <vector>
 #include <string>
 
 #include "board/grid.h"
@@ -413,6 +415,39 @@ TEST_F(ShellTest, LongNameRunsOnOverTheDimmedAreaToTheEdge) {
   for (int y = 235; y < 262; ++y)
     for (int x = 760; x < 800; ++x) dark_near_edge |= pixel(screen, x, y).r < 40;
   EXPECT_TRUE(dark_near_edge);
+}
+
+// An idle frame is not painted again, yet the window holds exactly what a full repaint gives,
+// in every state; a change shows in the next frame.
+TEST_F(ShellTest, UnchangedFramesAreSkippedWithoutChangingAPixel) {
+  auto snapshot = [] {
+    std::vector<Uint32> px(static_cast<size_t>(screen->w) * screen->h);
+    for (int y = 0; y < screen->h; ++y)
+      std::memcpy(&px[static_cast<size_t>(y) * screen->w],
+                  static_cast<const Uint8*>(screen->pixels) + y * screen->pitch,
+                  static_cast<size_t>(screen->w) * 4);
+    return px;
+  };
+  auto check_idle_frame_is_whole = [&](const char* state) {
+    SCOPED_TRACE(state);
+    draw_frame();
+    draw_frame();  // skipped: nothing changed
+    const auto idle = snapshot();
+    game().invalidate_frame();
+    draw_frame();
+    EXPECT_TRUE(idle == snapshot());
+  };
+  game().player_name = "abc";
+  check_idle_frame_is_whole("start screen");
+  game().eventkey(SDLK_RETURN);
+  check_idle_frame_is_whole("game");
+  game().add_step(3, 4, Board::grid_white);
+  const auto before = snapshot();
+  draw_frame();
+  EXPECT_FALSE(before == snapshot());  // the new stone shows at once
+  check_idle_frame_is_whole("stone placed");
+  ::Shell::surrunder_click();
+  check_idle_frame_is_whole("over");
 }
 
 }  // namespace
