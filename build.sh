@@ -39,6 +39,27 @@ case "$MODE" in
     ;;
   test)
     ctest --test-dir build --output-on-failure -j "$JOBS"
+    # >>> hardening (tests/hardening): sanitizers, fuzzing, hostile files, memory checks >>>
+    # clang's fuzzer runtime is only a recommendation of clang, so it is named here.
+    if ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed'; then
+      SUDO=()
+      [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
+      "${SUDO[@]}" apt-get update -qq
+      "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends libclang-rt-14-dev
+    fi
+    # The whole suite again, built with the address and undefined-behaviour sanitizers.
+    cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DGOBANG_SANITIZE=ON >/dev/null
+    cmake --build build-asan -j "$JOBS"
+    GOBANG_SANITIZED=1 \
+      LSAN_OPTIONS="suppressions=$ROOT/tests/hardening/lsan.supp:print_suppressions=0" \
+      ctest --test-dir build-asan --output-on-failure -j "$JOBS"
+    # Fuzz targets (corpus replay, then a bounded run each), hostile start-up files against both
+    # builds' binaries, and a scripted game session under valgrind and under the sanitizers.
+    cmake -S tests/hardening -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+      "-DGOBANG_BUILDS=$ROOT/build;$ROOT/build-asan" >/dev/null
+    cmake --build build-fuzz -j "$JOBS"
+    ctest --test-dir build-fuzz --output-on-failure -j "$JOBS"
+    # <<< hardening <<<
     ;;
   *)
     echo "usage: $0 [run|test]" >&2

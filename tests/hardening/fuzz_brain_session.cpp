@@ -1,8 +1,9 @@
 // Fuzz target: whole protocol sessions through the brain, in process, read with the brain's own
 // line reader as pbrain-gobang reads standard input. After every line it checks what a manager
 // relies on and what the engine relies on:
-// - every answer is one printable line of a known form, at most one per command (two when the
-//   line also broke an open BOARD block), and a move is a stone of ours on the board;
+// - every answer is one printable line of a known form, exactly one per command (none for END
+//   and BOARD, one more when the line broke an open BOARD block), and a move is a stone of ours
+//   on the board;
 // - a line answered only with ERROR or UNKNOWN leaves grid, frontier, key and STEP unchanged;
 // - once a game exists, the position's invariants hold (key, STEP, frontier, packed lines).
 //
@@ -157,6 +158,28 @@ bool is_coordinates(std::string_view s, int& x, int& y) {
   return true;
 }
 
+// How many answers (MESSAGE lines not counted) a line must get: one per command, none for END,
+// BOARD, a stone line inside a block or a blank line, none or one (an ERROR) for INFO, and one
+// more when the line breaks an open block.
+std::pair<int, int> expected_answers(std::string_view line, bool too_long, bool block_was_open) {
+  if (too_long) return block_was_open ? std::pair{2, 2} : std::pair{1, 1};
+  if (is_blank_line(line)) return {0, 0};
+  std::string_view t = line;
+  while (!t.empty() && is_blank(t.front())) t.remove_prefix(1);
+  while (!t.empty() && is_blank(t.back())) t.remove_suffix(1);
+  const std::string word = upper_word(line);
+  const bool bare = t.size() == word.size();  // the command word alone, no arguments
+  int extra = 0;
+  if (block_was_open) {
+    if (is_stone_line(line)) return {0, 0};
+    if (word == "DONE" && bare) return {1, 1};
+    extra = 1;
+  }
+  if ((word == "END" && bare) || word == "BOARD") return {extra, extra};
+  if (word == "INFO") return {extra, extra + 1};
+  return {extra + 1, extra + 1};
+}
+
 class Session {
  public:
   explicit Session(bool no_key)
@@ -203,8 +226,10 @@ class Session {
         fail("answer of no known form: " + a, line);
       }
     }
-    if (answers > (block_was_open ? 2 : 1) || moves > 1)
-      fail(std::to_string(answers) + " answers to one line", line);
+    const auto [lo, hi] = expected_answers(line, too_long, block_was_open);
+    if (answers < lo || answers > hi || moves > 1)
+      fail(std::to_string(answers) + " answers (" + std::to_string(moves) + " moves) to one line",
+           line);
     // Whether a block is open now: BOARD opens one; a stone line keeps it open, a blank line is
     // ignored, and any other line ends it (and may open the next).
     if (block_was_open && !too_long && (is_blank_line(line) || is_stone_line(line)))
