@@ -17,4 +17,4 @@ if ! "$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048
 fi
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
 echo "$name: $runs executions in ${seconds} s, no failure; corpus $(ls "$work/corpus" | wc -l) inputs"
-grep -E '^#[0-9]+ +DONE' "$log" || true
+grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || true
