@@ -12,8 +12,9 @@ PKGS=(g++ cmake ninja-build pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$MODE" = test ]; then
-  # Window tests run the real binary under Xvfb; xwd takes the screenshots.
-  PKGS+=(xvfb xauth xdotool x11-apps valgrind clang)
+  # Window tests run the real binary under Xvfb; xwd takes the screenshots. clang's fuzzer
+  # runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
+  PKGS+=(xvfb xauth xdotool x11-apps valgrind clang libclang-rt-14-dev)
 fi
 
 missing=()
@@ -40,13 +41,6 @@ case "$MODE" in
   test)
     ctest --test-dir build --output-on-failure -j "$JOBS"
     # >>> hardening (tests/hardening): sanitizers, fuzzing, hostile files, memory checks >>>
-    # clang's fuzzer runtime is only a recommendation of clang, so it is named here.
-    if ! dpkg-query -W -f='${Status}' libclang-rt-14-dev 2>/dev/null | grep -q 'install ok installed'; then
-      SUDO=()
-      [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
-      "${SUDO[@]}" apt-get update -qq
-      "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends libclang-rt-14-dev
-    fi
     # The whole suite again, built with the address and undefined-behaviour sanitizers.
     cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Release -DGOBANG_SANITIZE=ON >/dev/null
     cmake --build build-asan -j "$JOBS"

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -33,10 +34,33 @@ void check_readable(const char* path) {
   std::fclose(f);
 }
 
+// A BMP header may claim any size, and SDL_image allocates whatever it claims before it finds the
+// pixels missing: a few bytes could make start-up stall for a minute on gigabytes. No picture of
+// the game is larger than the window, so a larger claim is refused before loading.
+void check_bmp_size(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) throw StartupError(std::string(path) + ": cannot open: " + std::strerror(errno));
+  unsigned char h[26] = {};
+  const size_t got = std::fread(h, 1, sizeof h, f);
+  std::fclose(f);
+  if (got < sizeof h || h[0] != 'B' || h[1] != 'M') return;  // not a BMP: SDL_image decides
+  auto u16 = [&](int at) { return long(h[at]) | long(h[at + 1]) << 8; };
+  auto i32 = [&](int at) { return long(int32_t(uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16)); };
+  const bool core = u16(14) == 12;  // the oldest header keeps 16-bit sizes
+  const long w = core ? u16(18) : i32(18);
+  const long ht = core ? u16(20) : i32(22);
+  const long height = ht < 0 ? -ht : ht;  // negative: rows stored top-down
+  if (w > SCREEN_WIDTH || height > SCREEN_HEIGHT)
+    throw StartupError(std::string(path) + ": image of " + std::to_string(w) + " x " +
+                       std::to_string(height) + " pixels, larger than the " +
+                       std::to_string(SCREEN_WIDTH) + " x " + std::to_string(SCREEN_HEIGHT) +
+                       " window");
+}
+
 // Loads an image, keys out one colour and converts it to the window's layout so that drawing it
 // every frame needs no conversion (the colour key goes along).
 Surface load_image(const char* path, SDL_Color key) {
-  check_readable(path);
+  check_bmp_size(path);
   Surface loaded(IMG_Load(path));
   if (!loaded) throw StartupError(std::string(path) + ": cannot load image: " + IMG_GetError());
   set_colour_key(loaded.get(), key);

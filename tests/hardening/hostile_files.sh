@@ -54,6 +54,9 @@ make_case() {  # make_case NAME: writes the damaged file into $dir/img
     stone_header_only)    head -c 30 "$img/BCMan.bmp" >"$d/BCMan.bmp" ;;
     stone_not_an_image)   printf 'not a picture\n' >"$d/WCMan15.bmp" ;;
     stone_empty)          : >"$d/BCMan.bmp" ;;
+    # A header claiming 30000 x 30000 pixels and no pixels at all.
+    stone_huge_header)    { head -c 18 "$img/WCMan.bmp"; printf '\x30\x75\x00\x00\x30\x75\x00\x00'; \
+                            tail -c +27 "$img/WCMan.bmp" | head -c 28; } >"$d/WCMan.bmp" ;;
     vs_missing)           rm "$d/vs.bmp" ;;
     *) echo "unknown case $1" >&2; exit 2 ;;
   esac
@@ -64,7 +67,7 @@ file_of() {
   case $1 in
     key_*) echo "img/guess_data.txt" ;;
     icon_*) echo "img/ico.ico" ;;
-    stone_missing) echo "img/WCMan.bmp" ;;
+    stone_missing|stone_huge_header) echo "img/WCMan.bmp" ;;
     stone_truncated) echo "img/BCMan15.bmp" ;;
     stone_header_only|stone_empty) echo "img/BCMan.bmp" ;;
     stone_not_an_image) echo "img/WCMan15.bmp" ;;
@@ -143,7 +146,8 @@ run_brain() {
 cases=(key_binary_garbage key_nul_bytes key_10mb_line key_million_fields key_million_fields_ok
        key_beyond_64_bits key_blanks_only key_empty key_missing key_is_a_folder
        icon_missing icon_garbage icon_truncated
-       stone_missing stone_truncated stone_header_only stone_not_an_image stone_empty vs_missing)
+       stone_missing stone_truncated stone_header_only stone_not_an_image stone_empty
+       stone_huge_header vs_missing)
 echo "hostile start-up files, $(basename "$build") build"
 for name in "${cases[@]}"; do
   dir=$work/$name
