@@ -5,11 +5,23 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/grid.h"
 
 namespace AsciiBoard {
+
+using Cells = std::vector<std::pair<int, int>>;  // (row, column), or (x, y) where a table holds those
+
+// The cells of rows r0..r1 and columns c0..c1 in row-major order, (skip_r, skip_c) left out.
+inline Cells square(int r0, int r1, int c0, int c1, int skip_r, int skip_c) {
+  Cells out;
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c)
+      if (r != skip_r || c != skip_c) out.emplace_back(r, c);
+  return out;
+}
 
 struct Stone {
   int x, y, code;  // (column, row) and cell code

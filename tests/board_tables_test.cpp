@@ -5,12 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "ascii_board.h"
 #include "board/keys.h"
 #include "board/tables.h"
 
 namespace {
 
-using Cells = std::vector<std::pair<int, int>>;  // (row, column) or (x, y), as the table holds
+using AsciiBoard::Cells;
 
 void load_tables() {
   static bool done = [] {
@@ -38,14 +39,7 @@ Cells neighbourhood(int n, int r, int c) {
   return out;
 }
 
-// The cells of rows r0..r1 and columns c0..c1 in row-major order, (skip_r, skip_c) left out.
-Cells square(int r0, int r1, int c0, int c1, int skip_r, int skip_c) {
-  Cells out;
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c)
-      if (r != skip_r || c != skip_c) out.emplace_back(r, c);
-  return out;
-}
+using AsciiBoard::square;
 
 // `count` cells (x, y) from (x0, y0) on, stepping by (dx, dy).
 Cells walk(int x0, int y0, int dx, int dy, int count) {

@@ -31,7 +31,7 @@ inline void PrintTo(const Entry& e, std::ostream* os) {
 
 namespace TestBoards {
 
-using Cells = std::vector<std::pair<int, int>>;  // (row, column)
+using AsciiBoard::Cells;  // (row, column)
 
 inline Cells frontier() {
   Cells out;

@@ -12,13 +12,7 @@ namespace {
 using TestBoards::Cells;
 using TestBoards::frontier;
 
-Cells square(int r0, int r1, int c0, int c1, int skip_r, int skip_c) {
-  Cells out;
-  for (int r = r0; r <= r1; ++r)
-    for (int c = c0; c <= c1; ++c)
-      if (r != skip_r || c != skip_c) out.emplace_back(r, c);
-  return out;
-}
+using AsciiBoard::square;
 
 Cells tail(const Cells& list, size_t n) { return Cells(list.end() - long(n), list.end()); }
 
