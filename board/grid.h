@@ -72,13 +72,12 @@ class Grid {
   const int8_t* cells() const { return &cells_[0][0]; }
   // Inline: the search calls it twice per node.
   void set(int row, int col, int code) {
+    // The words hold every cell's code, so flipping the changed bits updates them.
+    const uint64_t change = uint64_t(cells_[row][col] ^ code);
     cells_[row][col] = static_cast<int8_t>(code);
     // Short diagonals write into the dummy word, which no reader of words looks at.
     const LineGeometry::CellLines& cl = geo_->cell_lines[row][col];
-    for (int d = 0; d < 4; ++d) {
-      uint64_t& w = words_[cl.line[d]];
-      w = (w & ~(uint64_t{3} << cl.shift[d])) | (uint64_t(code) << cl.shift[d]);
-    }
+    for (int d = 0; d < 4; ++d) words_[cl.line[d]] ^= change << cl.shift[d];
     for (auto& reader : dirty_) {
       reader[0] |= cl.dirty[0];
       reader[1] |= cl.dirty[1];
