@@ -19,16 +19,19 @@ namespace {
 std::unique_ptr<LineGeometry> build_geometry(int n) {
   auto g = std::make_unique<LineGeometry>();
   g->order = n;
-  for (int d = 0; d < 4; ++d)
-    for (int r = 0; r < MAX_ORDER; ++r)
-      for (int c = 0; c < MAX_ORDER; ++c) g->line_of[d][r][c] = DUMMY_LINE;
+  for (auto& row : g->cell_lines)
+    for (auto& cell : row)
+      for (int d = 0; d < 4; ++d) {
+        cell.line[d] = DUMMY_LINE;
+        cell.shift[d] = 2 * LINE_PAD;
+      }
   int id = 0;
   auto add_line = [&](int dir, int r0, int c0) {
     int len = 0;
     for (int r = r0, c = c0; r >= 0 && r < n && c >= 0 && c < n;
          r += SPEED_Y[dir], c += SPEED_X[dir], ++len) {
-      g->line_of[dir][r][c] = static_cast<uint8_t>(id);
-      g->pos_of[dir][r][c] = static_cast<uint8_t>(len);
+      g->cell_lines[r][c].line[dir] = static_cast<uint8_t>(id);
+      g->cell_lines[r][c].shift[dir] = static_cast<uint8_t>(2 * (len + LINE_PAD));
     }
     g->dir[id] = static_cast<uint8_t>(dir);
     g->length[id] = static_cast<uint8_t>(len);
@@ -45,9 +48,7 @@ std::unique_ptr<LineGeometry> build_geometry(int n) {
   for (int r = 0; r < MAX_ORDER; ++r)
     for (int c = 0; c < MAX_ORDER; ++c)
       for (int d = 0; d < 4; ++d) {
-        g->cell_lines[r][c].line[d] = g->line_of[d][r][c];
-        g->cell_lines[r][c].shift[d] = uint8_t(2 * (g->pos_of[d][r][c] + LINE_PAD));
-        const int l = g->line_of[d][r][c];
+        const int l = g->cell_lines[r][c].line[d];
         g->cell_lines[r][c].dirty[l >> 6] |= uint64_t{1} << (l & 63);
       }
   for (int l = 0; l < LINE_SLOTS; ++l) {

@@ -34,15 +34,12 @@ enum DirtyReader { DIRTY_EVALUATION = 0, DIRTY_ASSESSMENT = 1, DIRTY_READERS = 2
 struct LineGeometry {
   int order = 0;
   int line_count = 0;  // tracked lines, ids 0 .. line_count - 1
-  // For cell (r, c) and direction d: the line id (DUMMY_LINE when not tracked) and the
-  // cell's position along that line.
-  uint8_t line_of[4][MAX_ORDER][MAX_ORDER]{};
-  uint8_t pos_of[4][MAX_ORDER][MAX_ORDER]{};
-  // The same per cell, packed for Grid::set: line ids and bit shifts of the four directions.
+  // For cell (r, c) and each direction: the line id (DUMMY_LINE when not tracked), the bit
+  // shift of the cell in that line's word, and the four lines as a set over line ids.
   struct CellLines {
     uint8_t line[4];
     uint8_t shift[4];
-    uint64_t dirty[2];  // the four lines as a set over line ids
+    uint64_t dirty[2];
   };
   CellLines cell_lines[MAX_ORDER][MAX_ORDER]{};
   // Per line: its direction, length and the (row, column) of its first cell.

@@ -42,9 +42,10 @@ const ComplexTable complex_table;
 // place in the emission order; everything else is a sum or a "there is one" flag.
 struct LineSummary {
   int32_t ordinary = 0;
-  uint8_t has5 = 0, has4 = 0, has3 = 0;
   uint8_t marks = 0;
-  uint64_t counts = 0;  // has5, has4, has3 and marks in 16-bit fields, for adding up lines
+  // "has a level-5 / level-4 / level-3 record" and the number of marks, in 16-bit fields, so
+  // that lines add up with one addition.
+  uint64_t counts = 0;
   // pos * 4 + level for each level-1/2 record; pos is the step's place along the line, or the
   // line's length for the flush after its last cell.
   uint8_t mark[12] = {};
@@ -57,9 +58,9 @@ LineSummary summarise(uint64_t word, int length) {
   auto take = [&](int pos) {
     const int v = complex_values(rec);
     switch (v) {
-      case 5: s.has5 = 1; break;
-      case 4: s.has4 = 1; break;
-      case 3: s.has3 = 1; break;
+      case 5: s.counts |= 1; break;
+      case 4: s.counts |= uint64_t{1} << 16; break;
+      case 3: s.counts |= uint64_t{1} << 32; break;
       case 2:
       case 1: s.mark[s.marks++] = uint8_t(pos * 4 + v); break;
       default: s.ordinary += v;
@@ -70,8 +71,7 @@ LineSummary summarise(uint64_t word, int length) {
     if (code ? t.stone(code, rec) : t.empty(rec)) take(p);
   }
   if (t.flush(rec)) take(length);
-  s.counts = uint64_t(s.has5) | uint64_t(s.has4) << 16 | uint64_t(s.has3) << 32 |
-             uint64_t(s.marks) << 48;
+  s.counts |= uint64_t(s.marks) << 48;
   return s;
 }
 
