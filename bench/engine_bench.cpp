@@ -22,36 +22,31 @@ namespace {
 
 constexpr int MIDGAME_STONES = 24;
 
+const Board::KeySet& keys() {
+  static const Board::KeySet k = Board::KeySet::read(GOBANG_SOURCE_DIR "/img/guess_data.txt");
+  return k;
+}
+
 // The stones of the first recorded game of this size once it holds MIDGAME_STONES stones.
 const std::vector<Brain::Stone>& midgame(int order) {
   static std::map<int, std::vector<Brain::Stone>> cache;
   auto it = cache.find(order);
   if (it != cache.end()) return it->second;
-  static const bool loaded = [] {
-    if (auto fault = Brain::load_engine(GOBANG_SOURCE_DIR "/img/guess_data.txt"))
-      throw std::runtime_error(*fault);
-    return true;
-  }();
-  (void)loaded;
   for (const Brain::BenchGame& g : Brain::bench_games()) {
     if (g.order != order) continue;
-    Engine::set_diagnostic_sink([](std::string_view) {});  // the replies' lines are not the point
-    Brain::Game game;
+    Brain::Game game(keys());
+    game.engine().set_diagnostic_sink([](std::string_view) {});  // the lines are not the point
     game.start(order);
     game.setup(g.opening);
     std::vector<Brain::Stone> stones = g.opening;
-    auto play = [&](int x, int y, int code) { stones.push_back({x, y, code}); };
     // The engine answers the opening, then each recorded opponent move in turn.
-    auto [x, y] = game.reply();
-    play(x, y, 1);
-    for (const auto& [ox, oy] : g.opponent) {
+    stones.push_back({game.reply(), Board::ENGINE_STONE});
+    for (const Board::Cell opponent : g.opponent) {
       if (int(stones.size()) >= MIDGAME_STONES) break;
-      game.play_opponent(ox, oy);
-      play(ox, oy, 2);
-      std::tie(x, y) = game.reply();
-      play(x, y, 1);
+      game.play_opponent(opponent);
+      stones.push_back({opponent, Board::PLAYER_STONE});
+      stones.push_back({game.reply(), Board::ENGINE_STONE});
     }
-    Engine::set_diagnostic_sink(nullptr);
     if (int(stones.size()) < MIDGAME_STONES) continue;
     return cache[order] = stones;
   }
@@ -59,74 +54,73 @@ const std::vector<Brain::Stone>& midgame(int order) {
 }
 
 // Sets the position up as the brain would, without searching; the player is to move.
-Brain::Game& position(int order) {
-  static Brain::Game game;
+Brain::Game& game(int order) {
+  static Brain::Game game(keys());
   game.start(order);
   game.setup(midgame(order));
   return game;
 }
 
-void BM_LookBoardAndCalculate(benchmark::State& state) {
-  position(int(state.range(0)));
+std::vector<Board::Cell> empty_frontier_cells(const Engine::Position& position) {
+  std::vector<Board::Cell> empty;
+  for (const Board::Cell c : position.frontier().list)
+    if (position.is_empty(c)) empty.push_back(c);
+  return empty;
+}
+
+void BM_ScanRunsAndEvaluate(benchmark::State& state) {
+  const Board::Grid& grid = game(int(state.range(0))).position().grid();
   for (auto _ : state) {
-    const std::vector<Engine::RunRecord> runs = Engine::look_board(Board::public_grid);
+    const std::vector<Engine::RunRecord> runs = Engine::scan_runs(grid);
     benchmark::DoNotOptimize(Engine::evaluate_runs(runs));
   }
 }
 
 // The evaluation as the search uses it: one trial stone placed and taken back per leaf.
-void BM_CalculateAfterTrialStone(benchmark::State& state) {
-  position(int(state.range(0)));
-  std::vector<Board::Cell> empty;
-  for (const Board::Cell c : Engine::huge_may_go)
-    if (Board::public_grid[c.row][c.col] == Board::GRID_NULL) empty.push_back(c);
+void BM_EvaluateAfterTrialStone(benchmark::State& state) {
+  Brain::Game& g = game(int(state.range(0)));
+  Engine::Position position = g.position();
+  Engine::Evaluator evaluator;
+  const std::vector<Board::Cell> empty = empty_frontier_cells(position);
   size_t i = 0;
   for (auto _ : state) {
     const Board::Cell c = empty[i++ % empty.size()];
-    Board::public_grid.set(c.row, c.col, Board::grid_white);
-    benchmark::DoNotOptimize(Engine::calculate(Board::public_grid));
-    Board::public_grid.set(c.row, c.col, Board::GRID_NULL);
+    const int added = position.try_stone(c, Board::PLAYER_STONE);
+    benchmark::DoNotOptimize(evaluator.evaluate(position.grid()));
+    position.undo_trial(c, added);
   }
 }
 
 void BM_AssessFrontier(benchmark::State& state) {
-  position(int(state.range(0)));
-  int cells = 0;
-  for (auto _ : state) {
-    cells = 0;
-    for (const Board::Cell c : Engine::huge_may_go) {
-      if (Board::public_grid[c.row][c.col] != Board::GRID_NULL) continue;
-      benchmark::DoNotOptimize(Engine::get_single_chess_assess(c.col, c.row, false));
-      ++cells;
-    }
-  }
-  state.counters["cells"] = cells;
+  const Engine::Position& position = game(int(state.range(0))).position();
+  Engine::Assessor assessor;
+  const std::vector<Board::Cell> empty = empty_frontier_cells(position);
+  for (auto _ : state)
+    for (const Board::Cell c : empty)
+      benchmark::DoNotOptimize(assessor.assess(position.grid(), c, false));
+  state.counters["cells"] = double(empty.size());
 }
 
 void BM_AssessFrontierPlain(benchmark::State& state) {
-  position(int(state.range(0)));
+  const Engine::Position& position = game(int(state.range(0))).position();
+  const std::vector<Board::Cell> empty = empty_frontier_cells(position);
   for (auto _ : state)
-    for (const Board::Cell c : Engine::huge_may_go)
-      if (Board::public_grid[c.row][c.col] == Board::GRID_NULL)
-        benchmark::DoNotOptimize(
-            Engine::get_single_chess_assess_plain(Board::public_grid, c.col, c.row, false));
+    for (const Board::Cell c : empty)
+      benchmark::DoNotOptimize(Engine::assess_cell_plain(position.grid(), c, false));
 }
 
-// A shortlist built from scratch (the cache emptied untimed before each build).
-void BM_FindSuitUncached(benchmark::State& state) {
-  position(int(state.range(0)));
-  for (auto _ : state) {
-    state.PauseTiming();
-    Engine::clear_find_suit_hash_list();
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(Engine::find_suit(false, Board::current_special_number));
-  }
+// A shortlist built from scratch, without the cache.
+void BM_ShortlistUncached(benchmark::State& state) {
+  Brain::Game& g = game(int(state.range(0)));
+  Engine::Driver::Parts& parts = g.engine().parts();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(parts.shortlists.build_uncached(g.position(), parts.assessor, false));
 }
 
 }  // namespace
 
-BENCHMARK(BM_LookBoardAndCalculate)->Arg(15)->Arg(19)->Arg(20);
-BENCHMARK(BM_CalculateAfterTrialStone)->Arg(15)->Arg(19)->Arg(20);
+BENCHMARK(BM_ScanRunsAndEvaluate)->Arg(15)->Arg(19)->Arg(20);
+BENCHMARK(BM_EvaluateAfterTrialStone)->Arg(15)->Arg(19)->Arg(20);
 BENCHMARK(BM_AssessFrontier)->Arg(15)->Arg(19)->Arg(20);
 BENCHMARK(BM_AssessFrontierPlain)->Arg(15)->Arg(19)->Arg(20);
-BENCHMARK(BM_FindSuitUncached)->Arg(15)->Arg(19)->Arg(20);
+BENCHMARK(BM_ShortlistUncached)->Arg(15)->Arg(19)->Arg(20);

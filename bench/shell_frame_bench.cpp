@@ -26,7 +26,7 @@ void start_once() {
 
 void start_screen(int order, const std::string& name) {
   start_once();
-  Board::set_standard(order);
+  Shell::position->new_game(order);
   Shell::gobang.emplace();
   Shell::gobang->player_name = name;
 }
@@ -35,11 +35,11 @@ void start_screen(int order, const std::string& name) {
 void crowded_game(int order, int stones) {
   start_screen(order, "kem");
   Shell::gobang->eventkey(SDLK_RETURN);
-  const int n = Board::board_order;
+  const int n = Shell::position->order();
   for (int i = 0; i < stones && i < n * n; ++i) {
     const int cell = (i * 7) % (n * n);  // spread over the board
-    if (Board::public_grid[cell / n][cell % n] != Board::GRID_NULL) continue;
-    Shell::gobang->add_step(cell % n, cell / n, i % 2 ? Board::grid_black : Board::grid_white);
+    if (Shell::position->grid()[cell / n][cell % n] != Board::EMPTY) continue;
+    Shell::gobang->add_step(cell % n, cell / n, i % 2 ? Board::ENGINE_STONE : Board::PLAYER_STONE);
   }
 }
 

@@ -7,13 +7,6 @@
 
 namespace Board {
 
-Grid public_grid;
-int board_order = 19;
-int board_size = 30;
-int xiestatic = 33;
-int STEP = 1;
-bool is_black = false;
-
 namespace {
 
 std::unique_ptr<LineGeometry> build_geometry(int n) {
@@ -29,7 +22,7 @@ std::unique_ptr<LineGeometry> build_geometry(int n) {
   auto add_line = [&](int dir, int r0, int c0) {
     int len = 0;
     for (int r = r0, c = c0; r >= 0 && r < n && c >= 0 && c < n;
-         r += SPEED_Y[dir], c += SPEED_X[dir], ++len) {
+         r += STEP_ROW[dir], c += STEP_COL[dir], ++len) {
       g->cell_lines[r][c].line[dir] = static_cast<uint8_t>(id);
       g->cell_lines[r][c].shift[dir] = static_cast<uint8_t>(2 * (len + LINE_PAD));
     }
@@ -43,7 +36,8 @@ std::unique_ptr<LineGeometry> build_geometry(int n) {
   for (int c = 0; c < n; ++c) add_line(1, 0, c);
   // Diagonals that can hold five: |r - c| <= n - 5 and 4 <= r + c < 2n - 5.
   for (int k = -(n - 5); k <= n - 5; ++k) add_line(2, k > 0 ? k : 0, k < 0 ? -k : 0);
-  for (int s = 4; s < 2 * n - 5; ++s) add_line(3, s > n - 1 ? s - (n - 1) : 0, s < n - 1 ? s : n - 1);
+  for (int s = 4; s < 2 * n - 5; ++s)
+    add_line(3, s > n - 1 ? s - (n - 1) : 0, s < n - 1 ? s : n - 1);
   g->line_count = id;
   for (int r = 0; r < MAX_ORDER; ++r)
     for (int c = 0; c < MAX_ORDER; ++c)
@@ -67,72 +61,38 @@ const LineGeometry& line_geometry(int order) {
   static const std::unique_ptr<LineGeometry> g19 = build_geometry(19);
   static const std::unique_ptr<LineGeometry> g20 = build_geometry(20);
   switch (order) {
-    case 15: return *g15;
-    case 19: return *g19;
-    case 20: return *g20;
+    case 15:
+      return *g15;
+    case 19:
+      return *g19;
+    case 20:
+      return *g20;
   }
   throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
 }
-
-namespace {
-uint64_t next_generation() {
-  static uint64_t counter = 0;
-  return ++counter;
-}
-}  // namespace
 
 Grid& Grid::operator=(const Grid& other) {
   if (this == &other) return *this;
   std::memcpy(cells_, other.cells_, sizeof cells_);
   std::memcpy(words_, other.words_, sizeof words_);
   geo_ = other.geo_;
-  mark_all_dirty();
-  generation_ = next_generation();
+  forget_readers();
   return *this;
 }
 
 void Grid::reset(int order) {
   geo_ = &line_geometry(order);
   for (auto& row : cells_)
-    for (auto& cell : row) cell = GRID_NULL;
+    for (auto& cell : row) cell = EMPTY;
   for (int l = 0; l < LINE_SLOTS; ++l) words_[l] = geo_->empty_word[l];
-  mark_all_dirty();
-  generation_ = next_generation();
+  forget_readers();
 }
 
-void Grid::mark_all_dirty() {
-  for (auto& d : dirty_) d = {~uint64_t{0}, ~uint64_t{0}};
-}
-
-void set_standard(int order) {
-  switch (order) {
-    case 15: board_order = 15; board_size = 39; xiestatic = 25; return;
-    case 19: board_order = 19; board_size = 30; xiestatic = 33; return;
-    case 20: board_order = 20; board_size = 29; xiestatic = 35; return;
-  }
-  throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
-}
-
-std::pair<int, int> first_step() {
-  const int c = board_order == 15 ? 7 : board_order == 19 ? 9 : 10;
-  return {c, c};
-}
-
-bool is_five(const Grid& grid, int x, int y, int flag) {
-  for (int d = 0; d < 4; ++d) {
-    int count = 1;
-    for (int sense = 1; sense >= -1; sense -= 2) {
-      for (int k = 1; k <= 4; ++k) {
-        const int cx = x + sense * k * SPEED_X[d];
-        const int cy = y + sense * k * SPEED_Y[d];
-        if (cx < 0 || cx >= board_order || cy < 0 || cy >= board_order) break;
-        if (grid[cy][cx] != flag) break;
-        ++count;
-      }
-    }
-    if (count >= 5) return true;
-  }
-  return false;
+// Every reader starts afresh: its per-line data may belong to another board or another size.
+void Grid::forget_readers() {
+  for (auto& r : last_reader_) r = nullptr;
+  for (auto& d : dirty_) d = {0, 0};
+  ++generation_;
 }
 
 }  // namespace Board

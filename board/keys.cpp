@@ -6,13 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/tables.h"
-
 namespace Board {
-
-Key zobrist_b[MAX_ORDER][MAX_ORDER];
-Key zobrist_w[MAX_ORDER][MAX_ORDER];
-Key current_special_number = 0;
 
 namespace {
 
@@ -47,8 +41,10 @@ FieldFault parse_field(std::string_view s, Key& value) {
     if (ch < '0' || ch > '9') return FieldFault::not_integer;
     const int digit = ch - '0';
     if (!overflow) {
-      if (acc < (INT64_MIN + digit) / 10) overflow = true;
-      else acc = acc * 10 - digit;
+      if (acc < (INT64_MIN + digit) / 10)
+        overflow = true;
+      else
+        acc = acc * 10 - digit;
     }
   }
   if (overflow) return FieldFault::out_of_range;
@@ -62,8 +58,8 @@ FieldFault parse_field(std::string_view s, Key& value) {
 
 }  // namespace
 
-void parse_key_file(const std::string& text, const std::string& path, Key b[MAX_ORDER][MAX_ORDER],
-                    Key w[MAX_ORDER][MAX_ORDER]) {
+KeySet KeySet::parse(const std::string& text, const std::string& path) {
+  KeySet keys;
   // Lines end at '\n'; a last line without one still counts, an empty remainder does not.
   std::vector<std::string_view> lines;
   std::string_view rest(text);
@@ -80,7 +76,7 @@ void parse_key_file(const std::string& text, const std::string& path, Key b[MAX_
     throw KeyFileError(path + ": expected exactly 2 lines, found " + std::to_string(lines.size()));
 
   for (int li = 0; li < 2; ++li) {
-    Key(*target)[MAX_ORDER] = li == 0 ? b : w;
+    Key(*target)[MAX_ORDER] = li == 0 ? keys.engine : keys.player;
     std::string_view line = lines[li];
     size_t field = 0;
     for (;;) {
@@ -90,8 +86,10 @@ void parse_key_file(const std::string& text, const std::string& path, Key b[MAX_
       const std::string where =
           path + ": line " + std::to_string(li + 1) + ", field " + std::to_string(field + 1);
       switch (parse_field(piece, value)) {
-        case FieldFault::none: break;
-        case FieldFault::empty: throw KeyFileError(where + " is empty");
+        case FieldFault::none:
+          break;
+        case FieldFault::empty:
+          throw KeyFileError(where + " is empty");
         case FieldFault::not_integer:
           throw KeyFileError(where + " is not a decimal integer: \"" + excerpt(piece) + "\"");
         case FieldFault::out_of_range:
@@ -107,9 +105,10 @@ void parse_key_file(const std::string& text, const std::string& path, Key b[MAX_
       throw KeyFileError(path + ": line " + std::to_string(li + 1) + " has " +
                          std::to_string(field) + " fields, fewer than 400");
   }
+  return keys;
 }
 
-void zobrist_bw_generate(const std::string& path) {
+KeySet KeySet::read(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) throw KeyFileError(path + ": cannot open: " + std::strerror(errno));
   std::string text;
@@ -120,17 +119,7 @@ void zobrist_bw_generate(const std::string& path) {
   const int err = errno;
   std::fclose(f);
   if (failed) throw KeyFileError(path + ": cannot read: " + std::strerror(err));
-
-  Key b[MAX_ORDER][MAX_ORDER];
-  Key w[MAX_ORDER][MAX_ORDER];
-  parse_key_file(text, path, b, w);
-  for (int r = 0; r < MAX_ORDER; ++r) {
-    for (int c = 0; c < MAX_ORDER; ++c) {
-      zobrist_b[r][c] = b[r][c];
-      zobrist_w[r][c] = w[r][c];
-      build_neighbourhood_entries(r, c);
-    }
-  }
+  return parse(text, path);
 }
 
 }  // namespace Board

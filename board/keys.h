@@ -1,4 +1,5 @@
-// Zobrist position keys: one key per cell and stone code, read from the key file.
+// Position keys: one key per cell and stone, read from the key file. A position's key is the
+// exclusive or of the keys of its stones.
 #pragma once
 #include <cstdint>
 #include <stdexcept>
@@ -13,21 +14,23 @@ using Key = int64_t;
 inline constexpr const char* KEY_FILE = "img/guess_data.txt";
 inline constexpr int KEYS_PER_LINE = 400;  // 20 x 20 cells, field 20 * r + c
 
-extern Key zobrist_b[MAX_ORDER][MAX_ORDER];  // an engine stone (code 1) on (row, column)
-extern Key zobrist_w[MAX_ORDER][MAX_ORDER];  // a player stone (code 2) on (row, column)
-extern Key current_special_number;           // key of the game position
-
 // A key file that cannot be used; what() is one line naming the file and the fault.
 struct KeyFileError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses the text of a key file into the two key lists; throws KeyFileError naming `path`.
-void parse_key_file(const std::string& text, const std::string& path, Key b[MAX_ORDER][MAX_ORDER],
-                    Key w[MAX_ORDER][MAX_ORDER]);
+// The stone keys of every cell. Plain data: a game keeps a reference to one set.
+struct KeySet {
+  Key engine[MAX_ORDER][MAX_ORDER] = {};  // an engine stone on (row, column)
+  Key player[MAX_ORDER][MAX_ORDER] = {};  // a player stone on (row, column)
 
-// Reads the key file at `path` into zobrist_b and zobrist_w and builds the neighbourhood tables
-// in the same pass over the 400 cells. Throws KeyFileError.
-void zobrist_bw_generate(const std::string& path = KEY_FILE);
+  Key of(Cell cell, int code) const {
+    return code == ENGINE_STONE ? engine[cell.row][cell.col] : player[cell.row][cell.col];
+  }
+  // Parses the text of a key file; throws KeyFileError naming `path`.
+  static KeySet parse(const std::string& text, const std::string& path);
+  // Reads and parses the key file at `path`; throws KeyFileError.
+  static KeySet read(const std::string& path);
+};
 
 }  // namespace Board

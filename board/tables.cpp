@@ -2,28 +2,21 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace Board {
 
-CoordTable hugeCoord15, hugeCoord19, hugeCoord20;
-CheckTable hugeCheck15, hugeCheck19, hugeCheck20;
-SecTable hugesecCheck15, hugesecCheck19, hugesecCheck20;
-const CoordTable* hugeCoord = &hugeCoord19;
-const CheckTable* hugeCheck = &hugeCheck19;
-const SecTable* hugesecCheck = &hugesecCheck19;
-
 namespace {
 
-void neighbourhood_entry(CoordTable& table, int n, int r, int c) {
-  Neighbourhood& e = table[r][c];
+void fill_neighbourhood(Neighbourhood& e, int n, int r, int c) {
   e.count = 0;
   for (auto& m : e.row_mask) m = 0;
   for (int row = std::max(0, r - 2); row <= std::min(n - 1, r + 2); ++row)
     for (int col = std::max(0, c - 2); col <= std::min(n - 1, c + 2); ++col)
       if (row != r || col != c) {
-        e.cells[e.count++] = Cell{static_cast<int8_t>(row), static_cast<int8_t>(col)};
+        e.cells[e.count++] = Cell{row, col};
         e.row_mask[row - r + 2] |= uint32_t{1} << col;
       }
 }
@@ -34,63 +27,79 @@ bool anti_eligible(int r, int c, int n) { return 4 <= r + c && r + c < 2 * n - 5
 void fill_ray(Ray& ray, int r, int c, int dir, int sense, int n) {
   ray.length = 0;
   for (int k = 1; k <= n - 1; ++k) {
-    const int col = c + sense * k * SPEED_X[dir];
-    const int row = r + sense * k * SPEED_Y[dir];
+    const int col = c + sense * k * STEP_COL[dir];
+    const int row = r + sense * k * STEP_ROW[dir];
     if (col < 0 || col >= n || row < 0 || row >= n) break;
     ray.cells[ray.length++] = XY{static_cast<int8_t>(col), static_cast<int8_t>(row)};
   }
 }
 
-}  // namespace
-
-void build_neighbourhood_entries(int r, int c) {
-  neighbourhood_entry(hugeCoord15, 15, r, c);
-  neighbourhood_entry(hugeCoord19, 19, r, c);
-  neighbourhood_entry(hugeCoord20, 20, r, c);
+std::unique_ptr<NeighbourhoodTable> build_neighbourhoods(int n) {
+  auto t = std::make_unique<NeighbourhoodTable>();
+  for (int r = 0; r < MAX_ORDER; ++r)
+    for (int c = 0; c < MAX_ORDER; ++c) fill_neighbourhood((*t)[r][c], n, r, c);
+  return t;
 }
 
-CheckTable& get_huge_check(CheckTable& map, int size) {
-  for (int r = 0; r < size; ++r) {
-    for (int c = 0; c < size; ++c) {
-      CheckEntry& e = map[r][c];
+std::unique_ptr<RayTable> build_rays(int n) {
+  auto t = std::make_unique<RayTable>();
+  for (int r = 0; r < n; ++r) {
+    for (int c = 0; c < n; ++c) {
+      CellRays& e = (*t)[r][c];
       int dirs[4] = {0, 1, 0, 0};
       int count = 2;
-      if (main_eligible(r, c, size)) dirs[count++] = 2;
-      if (anti_eligible(r, c, size)) dirs[count++] = 3;
+      if (main_eligible(r, c, n)) dirs[count++] = 2;
+      if (anti_eligible(r, c, n)) dirs[count++] = 3;
       e.count = count;
       for (int i = 0; i < count; ++i) {
         e.dirs[i].dir = dirs[i];
-        fill_ray(e.dirs[i].negative, r, c, dirs[i], -1, size);
-        fill_ray(e.dirs[i].positive, r, c, dirs[i], +1, size);
+        fill_ray(e.dirs[i].negative, r, c, dirs[i], -1, n);
+        fill_ray(e.dirs[i].positive, r, c, dirs[i], +1, n);
       }
     }
   }
-  return map;
+  return t;
 }
 
-SecTable& get_huge_sec_check(SecTable& map, int size) {
-  for (int r = 0; r < size; ++r)
-    for (int c = 0; c < size; ++c)
-      map[r][c] = SecEntry{main_eligible(r, c, size), anti_eligible(r, c, size), r - c, r + c};
-  return map;
+std::unique_ptr<DiagonalTable> build_diagonals(int n) {
+  auto t = std::make_unique<DiagonalTable>();
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c)
+      (*t)[r][c] = DiagonalEntry{main_eligible(r, c, n), anti_eligible(r, c, n), r - c, r + c};
+  return t;
 }
 
-void build_line_tables() {
-  get_huge_check(hugeCheck15, 15);
-  get_huge_check(hugeCheck19, 19);
-  get_huge_check(hugeCheck20, 20);
-  get_huge_sec_check(hugesecCheck15, 15);
-  get_huge_sec_check(hugesecCheck19, 19);
-  get_huge_sec_check(hugesecCheck20, 20);
-}
-
-void activate_tables(int order) {
+// The table of one order among the three built once.
+template <class Table>
+const Table& pick(int order, const std::unique_ptr<Table>& t15, const std::unique_ptr<Table>& t19,
+                  const std::unique_ptr<Table>& t20) {
   switch (order) {
-    case 15: hugeCoord = &hugeCoord15; hugeCheck = &hugeCheck15; hugesecCheck = &hugesecCheck15; return;
-    case 19: hugeCoord = &hugeCoord19; hugeCheck = &hugeCheck19; hugesecCheck = &hugesecCheck19; return;
-    case 20: hugeCoord = &hugeCoord20; hugeCheck = &hugeCheck20; hugesecCheck = &hugesecCheck20; return;
+    case 15:
+      return *t15;
+    case 19:
+      return *t19;
+    case 20:
+      return *t20;
   }
   throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
+}
+
+}  // namespace
+
+const NeighbourhoodTable& neighbourhood_table(int order) {
+  static const auto t15 = build_neighbourhoods(15), t19 = build_neighbourhoods(19),
+                    t20 = build_neighbourhoods(20);
+  return pick(order, t15, t19, t20);
+}
+
+const RayTable& ray_table(int order) {
+  static const auto t15 = build_rays(15), t19 = build_rays(19), t20 = build_rays(20);
+  return pick(order, t15, t19, t20);
+}
+
+const DiagonalTable& diagonal_table(int order) {
+  static const auto t15 = build_diagonals(15), t19 = build_diagonals(19), t20 = build_diagonals(20);
+  return pick(order, t15, t19, t20);
 }
 
 }  // namespace Board

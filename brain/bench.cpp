@@ -42,8 +42,9 @@ class Signature {
 // line is "value col row depth".
 bool is_root_line(std::string_view line) { return std::count(line.begin(), line.end(), ' ') == 3; }
 
-std::string coords(std::pair<int, int> xy) {
-  return std::to_string(xy.first) + "," + std::to_string(xy.second);
+// As the protocol writes a cell: column, row.
+std::string coords(Board::Cell cell) {
+  return std::to_string(cell.col) + "," + std::to_string(cell.row);
 }
 
 struct Outcome {
@@ -57,17 +58,17 @@ Outcome play(const BenchGame& g, Game& game, Signature& signature) {
   Outcome out;
   auto reply = [&] {
     const auto t0 = Clock::now();
-    const auto xy = game.reply();
+    const Board::Cell cell = game.reply();
     out.reply_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    out.moves.push_back(coords(xy));
+    out.moves.push_back(coords(cell));
     signature.add(out.moves.back());
-    return xy;
+    return cell;
   };
   game.start(g.order);
   game.setup(g.opening);
-  auto [x, y] = reply();
+  Board::Cell engine_move = reply();
   for (size_t i = 0;; ++i) {
-    const bool engine_five = Board::is_five(Board::public_grid, x, y, Board::grid_black);
+    const bool engine_five = game.makes_five(engine_move);
     if (i == g.opponent.size()) {
       out.result = engine_five ? "engine five" : "recording ends without five";
       return out;
@@ -76,23 +77,23 @@ Outcome play(const BenchGame& g, Game& game, Signature& signature) {
       out.result = "stopped: the engine made five before the recorded end";
       return out;
     }
-    const auto [ox, oy] = g.opponent[i];
-    if (!game.on_board(ox, oy) || !game.empty_at(ox, oy)) {
-      out.result = "stopped: the recorded move " + coords({ox, oy}) +
+    const Board::Cell opponent = g.opponent[i];
+    if (!game.on_board(opponent) || !game.empty_at(opponent)) {
+      out.result = "stopped: the recorded move " + coords(opponent) +
                    " lands on an occupied cell (the engine's play has changed)";
       return out;
     }
-    game.play_opponent(ox, oy);
-    if (Board::is_five(Board::public_grid, ox, oy, Board::grid_white)) {
-      out.result = i + 1 == g.opponent.size() ? "opponent five"
-                                              : "stopped: the opponent made five early";
+    game.play_opponent(opponent);
+    if (game.makes_five(opponent)) {
+      out.result =
+          i + 1 == g.opponent.size() ? "opponent five" : "stopped: the opponent made five early";
       return out;
     }
     if (game.empty_cells() == 0) {
       out.result = "board full";
       return out;
     }
-    std::tie(x, y) = reply();
+    engine_move = reply();
   }
 }
 
@@ -105,15 +106,14 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-int run_bench(int games) {
+int run_bench(const Board::KeySet& keys, int games) {
   const std::vector<BenchGame>& suite = bench_games();
   const size_t count = games < 0 ? suite.size() : std::min<size_t>(games, suite.size());
   Signature signature;
-  Engine::set_diagnostic_sink([&](std::string_view line) {
+  Game game(keys);
+  game.engine().set_diagnostic_sink([&](std::string_view line) {
     if (is_root_line(line)) signature.add(line);
   });
-  Engine::stats = {};
-  Game game;
   std::map<int, std::vector<double>> by_size;
   double total_ms = 0;
   size_t engine_moves = 0;
@@ -137,13 +137,13 @@ int run_bench(int games) {
   for (const auto& [order, ms] : by_size)
     std::printf("%dx%d: %zu replies, median %.1f ms, max %.1f ms\n", order, order, ms.size(),
                 median(ms), ms.empty() ? 0.0 : *std::max_element(ms.begin(), ms.end()));
-  const double nps = total_ms > 0 ? static_cast<double>(Engine::stats.nodes) * 1000.0 / total_ms : 0;
+  const Engine::Stats stats = game.engine().stats();
+  const double nps = total_ms > 0 ? static_cast<double>(stats.nodes) * 1000.0 / total_ms : 0;
   std::printf("bench: %zu games, %zu engine moves, %" PRIu64 " nodes, %" PRIu64 " leaves, %" PRIu64
               " builds, %.0f ms, %.0f nodes/s, signature %016" PRIx64 "\n",
-              count, engine_moves, Engine::stats.nodes, Engine::stats.leaves, Engine::stats.builds,
-              total_ms, nps, signature.value());
+              count, engine_moves, stats.nodes, stats.leaves, stats.builds, total_ms, nps,
+              signature.value());
   std::fflush(stdout);
-  Engine::set_diagnostic_sink(nullptr);
   return 0;
 }
 

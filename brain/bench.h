@@ -1,11 +1,12 @@
 // The bench: a fixed suite of recorded games replayed against the engine at full depth, with
 // work counters and a signature of everything the engine said and played.
 #pragma once
+#include "board/keys.h"
 
 namespace Brain {
 
 // Plays the first `games` games of the suite (all of them when games < 0) and prints one line
 // per game and a summary line to standard output. Returns the process exit status.
-int run_bench(int games);
+int run_bench(const Board::KeySet& keys, int games);
 
 }  // namespace Brain

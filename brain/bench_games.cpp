@@ -95,16 +95,16 @@ BenchGame parse(const std::string& line) {
   if (head.size() != 2) throw std::logic_error("bad bench game head: " + line);
   BenchGame g{std::stoi(head[0]), head[1] == "black", {}, {}};
   for (const std::string& f : fields(line.substr(bar1 + 1, bar2 - bar1 - 1))) {
-    Stone s{};
-    if (std::sscanf(f.c_str(), "%d,%d,%d", &s.x, &s.y, &s.code) != 3)
+    int x = 0, y = 0, code = 0;
+    if (std::sscanf(f.c_str(), "%d,%d,%d", &x, &y, &code) != 3)
       throw std::logic_error("bad bench opening stone: " + f);
-    g.opening.push_back(s);
+    g.opening.push_back({Board::Cell{y, x}, code});
   }
   for (const std::string& f : fields(line.substr(bar2 + 1))) {
     int x = 0, y = 0;
     if (std::sscanf(f.c_str(), "%d,%d", &x, &y) != 2)
       throw std::logic_error("bad bench move: " + f);
-    g.opponent.push_back({x, y});
+    g.opponent.push_back(Board::Cell{y, x});
   }
   return g;
 }

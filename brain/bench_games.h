@@ -1,6 +1,5 @@
 // The bench suite: recorded games whose opponent moves are replayed against the engine.
 #pragma once
-#include <utility>
 #include <vector>
 
 #include "brain/game.h"
@@ -13,8 +12,8 @@ struct BenchGame {
   // The stones before the engine's first move, in play order, as the engine sees them
   // (code 1 its own); the engine moves next.
   std::vector<Stone> opening;
-  // The opponent's moves as (x, y), each answered by the engine.
-  std::vector<std::pair<int, int>> opponent;
+  // The opponent's moves, each answered by the engine.
+  std::vector<Board::Cell> opponent;
 };
 
 // The suite in its fixed order, parsed from the recorded lines.

@@ -44,8 +44,8 @@ void write_line(std::string_view text) {
   }
 }
 
-int run_protocol(std::optional<std::string> key_file_error) {
-  Brain::Protocol protocol(write_line, std::move(key_file_error));
+int run_protocol(const Board::KeySet& keys, std::optional<std::string> key_file_error) {
+  Brain::Protocol protocol(write_line, keys, std::move(key_file_error));
   Brain::LineReader reader(STDIN_FILENO);
   std::string line;
   for (;;) {
@@ -72,13 +72,16 @@ int usage() {
 int main(int argc, char** argv) {
   // A manager that closes our output must not kill us with a signal mid-line.
   std::signal(SIGPIPE, SIG_IGN);
-  const std::string key_file = key_file_path();
-  std::optional<std::string> key_file_error = Brain::load_engine(key_file);
+  std::string key_file_error;
+  const std::optional<Board::KeySet> keys = Brain::load_keys(key_file_path(), key_file_error);
   try {
-    if (argc == 1) return run_protocol(std::move(key_file_error));
+    if (argc == 1) {
+      if (keys) return run_protocol(*keys, std::nullopt);
+      return run_protocol(Board::KeySet{}, key_file_error);
+    }
     if (std::strcmp(argv[1], "bench") != 0 || argc > 3) return usage();
-    if (key_file_error) {
-      std::fprintf(stderr, "pbrain-gobang: %s\n", key_file_error->c_str());
+    if (!keys) {
+      std::fprintf(stderr, "pbrain-gobang: %s\n", key_file_error.c_str());
       return 1;
     }
     int games = -1;
@@ -88,7 +91,7 @@ int main(int argc, char** argv) {
       if (*argv[2] == '\0' || *end != '\0' || n < 1 || n > 1000) return usage();
       games = static_cast<int>(n);
     }
-    return Brain::run_bench(games);
+    return Brain::run_bench(*keys, games);
   } catch (const std::exception& e) {
     // The engine does not throw in play; should it ever, say so once and stop.
     std::fprintf(stdout, "ERROR internal fault: %s\n", e.what());

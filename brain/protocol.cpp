@@ -69,15 +69,23 @@ bool parse_fields(std::string_view s, int* values, int n) {
 
 std::string coords(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
+// The protocol's (x, y) is (column, row).
+Board::Cell cell_at(int x, int y) { return Board::Cell{y, x}; }
+
 }  // namespace
 
-Protocol::Protocol(Writer out, std::optional<std::string> key_file_error)
-    : out_(std::move(out)), key_file_error_(std::move(key_file_error)) {
-  Engine::set_diagnostic_sink(
+Protocol::Protocol(Writer out, const Board::KeySet& keys,
+                   std::optional<std::string> key_file_error)
+    : out_(std::move(out)), key_file_error_(std::move(key_file_error)), game_(keys) {
+  game_.engine().set_diagnostic_sink(
       [this](std::string_view line) { out_("MESSAGE " + std::string(line)); });
 }
 
 void Protocol::error(std::string_view text) { out_("ERROR " + std::string(text)); }
+
+bool Protocol::on_board(int x, int y) const {
+  return x >= 0 && y >= 0 && x < game_.order() && y < game_.order();
+}
 
 std::optional<std::string> Protocol::no_game() const {
   if (key_file_error_) return *key_file_error_;
@@ -168,11 +176,11 @@ void Protocol::turn(std::string_view args) {
   if (!parse_fields(args, xy, 2)) return error("TURN needs X,Y, got " + excerpt(args));
   const int x = xy[0], y = xy[1];
   const std::string n = std::to_string(game_.order());
-  if (!game_.on_board(x, y)) return error(coords(x, y) + " is off the " + n + "x" + n + " board");
-  if (!game_.empty_at(x, y)) return error(coords(x, y) + " is occupied");
+  if (!on_board(x, y)) return error(coords(x, y) + " is off the " + n + "x" + n + " board");
+  if (!game_.empty_at(cell_at(x, y))) return error(coords(x, y) + " is occupied");
   if (game_.empty_cells() < 2)
     return error(coords(x, y) + " fills the last empty cell: no reply is possible");
-  game_.play_opponent(x, y);
+  game_.play_opponent(cell_at(x, y));
   reply();
 }
 
@@ -180,7 +188,7 @@ void Protocol::takeback(std::string_view args) {
   if (auto fault = no_game()) return error(*fault);
   int xy[2];
   if (!parse_fields(args, xy, 2)) return error("TAKEBACK needs X,Y, got " + excerpt(args));
-  if (!game_.takeback(xy[0], xy[1]))
+  if (!on_board(xy[0], xy[1]) || !game_.takeback(cell_at(xy[0], xy[1])))
     return error(coords(xy[0], xy[1]) + " is not the last stone played");
   out_("OK");
 }
@@ -202,7 +210,7 @@ void Protocol::block_line(std::string_view line) {
   parse_fields(line, f, 3);
   const int x = f[0], y = f[1], code = f[2];
   const std::string n = std::to_string(game_.order());
-  if (!game_.on_board(x, y))
+  if (!on_board(x, y))
     block_fault_ = "BOARD stone " + coords(x, y) + " is off the " + n + "x" + n + " board";
   else if (block_taken_[y][x])
     block_fault_ = "BOARD stone " + coords(x, y) + " is on an occupied cell";
@@ -211,7 +219,7 @@ void Protocol::block_line(std::string_view line) {
                    ", not 1 or 2";
   else {
     block_taken_[y][x] = true;
-    block_stones_.push_back({x, y, code});
+    block_stones_.push_back({cell_at(x, y), code});
   }
 }
 
@@ -233,8 +241,8 @@ void Protocol::reply() {
   // A manager ends the game at five and asks for no move; an analysis board may still ask, and
   // any legal move is then a sound answer, so the engine answers as usual.
   if (game_.has_five()) out_("MESSAGE five in a row already stands: the game is over");
-  const auto [x, y] = game_.reply();
-  out_(coords(x, y));
+  const Board::Cell cell = game_.reply();
+  out_(coords(cell.col, cell.row));
 }
 
 }  // namespace Brain

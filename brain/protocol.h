@@ -19,14 +19,17 @@ class Protocol {
   // Writes one answer line; the writer adds the line feed and flushes.
   using Writer = std::function<void(std::string_view)>;
 
-  // key_file_error: the key file's fault when it could not be loaded (then no game can start).
-  // The engine's diagnostic lines go out through `out` as MESSAGE lines from now on.
-  Protocol(Writer out, std::optional<std::string> key_file_error);
+  // key_file_error: the key file's fault when it could not be loaded (then no game can start
+  // and `keys` is not read). The engine's diagnostic lines go out through `out` as MESSAGE
+  // lines.
+  Protocol(Writer out, const Board::KeySet& keys, std::optional<std::string> key_file_error);
 
   // Handles one input line (without its line feed). Returns false once END has been read.
   bool handle_line(std::string_view line);
   // Handles a line that was too long to be read.
   void handle_too_long();
+
+  const Game& game() const { return game_; }
 
  private:
   void command(std::string_view word, std::string_view args);
@@ -41,6 +44,7 @@ class Protocol {
   void abort_block(std::string_view why);
   // The error when there is no game to play on, or nothing.
   std::optional<std::string> no_game() const;
+  bool on_board(int x, int y) const;
   void reply();
   void error(std::string_view text);
 

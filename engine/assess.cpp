@@ -7,13 +7,14 @@
 #include <memory>
 #include <new>
 
-#include "board/tables.h"
+#include "board/standard.h"
 
 namespace Engine {
 
-int simple_values(const PointPattern& p) {
+int pattern_weight(const PointPattern& p) {
   if (p.count == 4) {
-    if ((p.open == 2 && p.gapped == 1) || (p.open == 1) || (p.open == 0 && p.gapped == 1)) return 90;
+    if ((p.open == 2 && p.gapped == 1) || (p.open == 1) || (p.open == 0 && p.gapped == 1))
+      return 90;
     return 0;
   }
   if (p.count == 3) {
@@ -28,9 +29,9 @@ int simple_values(const PointPattern& p) {
   return 0;
 }
 
-int simple_value(const std::vector<PointPattern>& list) {
+int pattern_weights(const std::vector<PointPattern>& list) {
   int sum = 0;
-  for (const PointPattern& p : list) sum += simple_values(p);
+  for (const PointPattern& p : list) sum += pattern_weight(p);
   return sum;
 }
 
@@ -71,9 +72,9 @@ Assessment decide(const ClassCounts& m, const ClassCounts& o, int key) {
 
 // The outcome of walking one ray for one colour.
 struct RayWalk {
-  int main = 0;         // stones of the colour before the first other cell
-  int empty = 0;        // 1 when the walk met an empty cell (an open end of the main island)
-  int side = 0;         // stones of the side island beyond that empty cell
+  int main = 0;            // stones of the colour before the first other cell
+  int empty = 0;           // 1 when the walk met an empty cell (an open end of the main island)
+  int side = 0;            // stones of the side island beyond that empty cell
   bool side_open = false;  // the side island ended at a second empty cell
 };
 
@@ -85,9 +86,11 @@ RayWalk walk_ray(int colour, int n, CellAt cell) {
   for (int i = 0; i < n; ++i) {
     const int v = cell(i);
     if (v == colour) {
-      if (in_main) ++w.main;
-      else ++w.side;
-    } else if (v == Board::GRID_NULL) {
+      if (in_main)
+        ++w.main;
+      else
+        ++w.side;
+    } else if (v == Board::EMPTY) {
       if (in_main) {
         w.empty = 1;
         in_main = false;
@@ -136,7 +139,7 @@ uint64_t pack_records(const std::vector<PointPattern>& list, int colour) {
   uint64_t v = 0;
   const int sh = COLOUR_SHIFT[colour];
   for (const PointPattern& p : list) {
-    v += uint64_t(simple_values(p));
+    v += uint64_t(pattern_weight(p));
     v += uint64_t(is_five_class(p)) << (sh + F_FIVE);
     v += uint64_t(is_open_four(p)) << (sh + F_OPEN4);
     v += uint64_t(is_four_class(p)) << (sh + F_FOUR);
@@ -182,12 +185,13 @@ __attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
   return table[index] = compute_contribution(index) | FILLED;
 }
 
+}  // namespace
+
 // The packed sum of every cell of the grid last assessed, kept up to date line by line: a
 // written line only changes the cells within five of the cells that changed on it. Values keep
 // the FILLED bit of the table; it sits above every field and cancels in the differences.
-struct AssessState {
+struct Assessor::State {
   const Board::Grid* grid = nullptr;
-  uint64_t generation = 0;
   uint64_t word[Board::LINE_SLOTS] = {};
   uint64_t contribution[Board::LINE_SLOTS][Board::MAX_ORDER] = {};
   uint64_t sum[Board::MAX_ORDER * Board::MAX_ORDER] = {};
@@ -213,17 +217,16 @@ struct AssessState {
 
   void sync(const Board::Grid& gr) {
     const Board::LineGeometry& g = gr.geometry();
-    if (grid != &gr || generation != gr.generation()) {
+    if (grid != &gr || !gr.read_last_by(Board::DIRTY_ASSESSMENT, this)) {
       grid = &gr;
-      generation = gr.generation();
-      gr.take_dirty(Board::DIRTY_ASSESSMENT);
+      gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
       for (auto& s : sum) s = 0;
       for (auto& row : contribution)
         for (auto& v : row) v = 0;
       for (int l = 0; l < g.line_count; ++l) refresh(g, l, gr.line_word(l), 0, g.length[l] - 1);
       return;
     }
-    const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT);
+    const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
     for (int half = 0; half < 2; ++half)
       for (uint64_t bits = dirty[half]; bits; bits &= bits - 1) {
         const int l = half * 64 + __builtin_ctzll(bits);
@@ -238,19 +241,21 @@ struct AssessState {
   }
 };
 
-AssessState* const the_assess_state = new AssessState;  // lives as long as the process
-AssessState& assess_state() { return *the_assess_state; }
+Assessor::Assessor() : state_(new State) {}
+Assessor::~Assessor() { delete state_; }
 
+const uint64_t* Assessor::sums(const Board::Grid& grid) {
+  state_->sync(grid);
+  return state_->sum;
+}
 
-}  // namespace
-
-Assessment get_single_chess_assess_plain(const Board::Grid& grid, int x, int y, bool is_ai,
-                                         std::vector<PointPattern>* colour1,
-                                         std::vector<PointPattern>* colour2) {
+Assessment assess_cell_plain(const Board::Grid& grid, Board::Cell cell, bool engine_to_move,
+                             std::vector<PointPattern>* colour1,
+                             std::vector<PointPattern>* colour2) {
   std::vector<PointPattern> lists[3];
-  const Board::CheckEntry& entry = (*Board::hugeCheck)[y][x];
+  const Board::CellRays& entry = Board::standard(grid.order()).rays[cell.row][cell.col];
   for (int i = 0; i < entry.count; ++i) {
-    const Board::DirectionEntry& de = entry.dirs[i];
+    const Board::DirectionRays& de = entry.dirs[i];
     auto reader = [&](const Board::Ray& ray) {
       return [&grid, &ray](int k) { return int(grid[ray.cells[k].y][ray.cells[k].x]); };
     };
@@ -265,20 +270,10 @@ Assessment get_single_chess_assess_plain(const Board::Grid& grid, int x, int y, 
   }
   if (colour1) *colour1 = lists[1];
   if (colour2) *colour2 = lists[2];
-  const std::vector<PointPattern>& mover = is_ai ? lists[1] : lists[2];
-  const std::vector<PointPattern>& opponent = is_ai ? lists[2] : lists[1];
+  const std::vector<PointPattern>& mover = engine_to_move ? lists[1] : lists[2];
+  const std::vector<PointPattern>& opponent = engine_to_move ? lists[2] : lists[1];
   return decide(count_classes(mover), count_classes(opponent),
-                simple_value(mover) + simple_value(opponent));
-}
-
-const uint64_t* assessment_sums() {
-  AssessState& st = assess_state();
-  st.sync(Board::public_grid);
-  return st.sum;
-}
-
-Assessment get_single_chess_assess(int x, int y, bool is_ai) {
-  return assessment_of(assessment_sums()[y * Board::MAX_ORDER + x], is_ai);
+                pattern_weights(mover) + pattern_weights(opponent));
 }
 
 }  // namespace Engine

@@ -1,24 +1,72 @@
-// The move driver: the engine's entry point for one reply.
+// The engine: its caches and counters, and the entry points that choose a reply.
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
-#include <utility>
+
+#include "engine/assess.h"
+#include "engine/evaluate.h"
+#include "engine/position.h"
+#include "engine/search.h"
+#include "engine/shortlist.h"
 
 namespace Engine {
 
 inline constexpr int DEPTH = 7;  // exclusive bound: iterations at depths 0, 2, 4 and 6
 inline constexpr int64_t ROOT_WINDOW = 999999999999999;
 
-// Where the diagnostic lines go (one call per line, without the line feed). By default they
-// are written to standard output and flushed.
-void set_diagnostic_sink(std::function<void(std::string_view)> sink);
+// Work counters, read by the bench.
+struct Stats {
+  uint64_t nodes = 0;   // alpha_beta calls
+  uint64_t leaves = 0;  // static evaluations (uncached depth-0 nodes)
+  uint64_t builds = 0;  // shortlists built for the cache
+};
 
-// The player's stone at (gx, gy) is on the grid with its neighbourhood in the frontier; takes it
-// in, chooses the reply and returns it as (x, y), already out of the frontier and in the
-// position key. The caller places the stone. Never call it without an empty cell left.
-std::pair<int, int> make_move(int gx, int gy);
+// Receives each diagnostic line, without its line feed.
+using DiagnosticSink = std::function<void(std::string_view)>;
 
-// Chooses the reply to the player's stone at (lx, ly) as (x, y).
-std::pair<int, int> go(int lx, int ly);
+class Driver {
+ public:
+  Driver();
+
+  // A new game: the shortlists of the last one are forgotten. (Scores only ever live for one
+  // deepening iteration.)
+  void new_game();
+
+  // The player's stone on `player` is placed; takes it in, chooses the reply and takes that in
+  // too (out of the frontier, into the key). The caller places the reply. At least one cell
+  // must be empty.
+  Board::Cell reply(Position& position, Board::Cell player);
+  // Chooses the engine's move in `position`, whose opponent played `last_opponent` last (the
+  // opening replies read it). Writes the search's lines to the diagnostic sink.
+  Board::Cell choose_move(Position& position, Board::Cell last_opponent);
+
+  // Where the diagnostic lines go; by default standard output, flushed after every line. An
+  // empty sink restores the default.
+  void set_diagnostic_sink(DiagnosticSink sink);
+
+  Stats stats() const {
+    return {parts_.stats.nodes, parts_.stats.leaves, parts_.shortlists.builds() - builds_at_reset_};
+  }
+  void reset_stats();
+
+  // What the search works with; owned here so that two engines never share a cache.
+  struct Parts {
+    Assessor assessor;
+    Evaluator evaluator;
+    Shortlists shortlists;
+    ScoreCache scores;
+    struct {
+      uint64_t nodes = 0, leaves = 0;
+    } stats;
+  };
+  Parts& parts() { return parts_; }
+
+ private:
+  Parts parts_;
+  uint64_t builds_at_reset_ = 0;
+  DiagnosticSink sink_;
+};
 
 }  // namespace Engine

@@ -4,39 +4,56 @@
 #include <cstring>
 #include <memory>
 
-#include "board/tables.h"
 #include "engine/scanner_tracker.h"
 
 namespace Engine {
 
 namespace {
 
-// complex_values as a dense table [count][open ends][gapped][colour]; absent records are 0.
-struct ComplexTable {
+// run_value as a dense table [count][open ends][gapped][colour]; absent records are 0.
+struct RunValueTable {
   int v[6][3][2][3] = {};
-  ComplexTable() {
+  RunValueTable() {
     auto put = [&](int count, int open, int gapped, int colour, int value) {
       v[count][open][gapped][colour] = value;
     };
     // Level codes.
-    put(5, 2, 1, 2, 5); put(4, 2, 0, 2, 5);
-    put(5, 2, 1, 1, 4); put(4, 2, 0, 1, 4);
-    put(4, 2, 1, 2, 3); put(4, 1, 0, 2, 3); put(4, 1, 1, 2, 3);
-    put(5, 0, 1, 2, 3); put(4, 0, 1, 2, 3); put(5, 1, 1, 2, 3);
-    put(4, 2, 1, 1, 2); put(4, 1, 0, 1, 2); put(4, 1, 1, 1, 2);
-    put(5, 0, 1, 1, 2); put(4, 0, 1, 1, 2); put(5, 1, 1, 1, 2);
-    put(3, 2, 1, 2, 1); put(3, 2, 0, 2, 1);
+    put(5, 2, 1, 2, 5);
+    put(4, 2, 0, 2, 5);
+    put(5, 2, 1, 1, 4);
+    put(4, 2, 0, 1, 4);
+    put(4, 2, 1, 2, 3);
+    put(4, 1, 0, 2, 3);
+    put(4, 1, 1, 2, 3);
+    put(5, 0, 1, 2, 3);
+    put(4, 0, 1, 2, 3);
+    put(5, 1, 1, 2, 3);
+    put(4, 2, 1, 1, 2);
+    put(4, 1, 0, 1, 2);
+    put(4, 1, 1, 1, 2);
+    put(5, 0, 1, 1, 2);
+    put(4, 0, 1, 1, 2);
+    put(5, 1, 1, 1, 2);
+    put(3, 2, 1, 2, 1);
+    put(3, 2, 0, 2, 1);
     // Ordinary values.
-    put(3, 1, 1, 2, 75);  put(3, 1, 1, 1, -75);
-    put(3, 1, 0, 2, 65);  put(3, 1, 0, 1, -65);
-    put(2, 2, 0, 2, 55);  put(2, 2, 0, 1, -55);
-    put(2, 2, 1, 2, 55);  put(2, 2, 1, 1, -55);
-    put(2, 1, 0, 2, 40);  put(2, 1, 0, 1, -40);
-    put(2, 1, 1, 2, 40);  put(2, 1, 1, 1, -40);
-    put(3, 2, 1, 1, -200); put(3, 2, 0, 1, -200);
+    put(3, 1, 1, 2, 75);
+    put(3, 1, 1, 1, -75);
+    put(3, 1, 0, 2, 65);
+    put(3, 1, 0, 1, -65);
+    put(2, 2, 0, 2, 55);
+    put(2, 2, 0, 1, -55);
+    put(2, 2, 1, 2, 55);
+    put(2, 2, 1, 1, -55);
+    put(2, 1, 0, 2, 40);
+    put(2, 1, 0, 1, -40);
+    put(2, 1, 1, 2, 40);
+    put(2, 1, 1, 1, -40);
+    put(3, 2, 1, 1, -200);
+    put(3, 2, 0, 1, -200);
   }
 };
-const ComplexTable complex_table;
+const RunValueTable run_value_table;
 
 // What one line contributes to the evaluation. Only level-1 and level-2 records need their
 // place in the emission order; everything else is a sum or a "there is one" flag.
@@ -56,14 +73,23 @@ LineSummary summarise(uint64_t word, int length) {
   Tracker t;
   RunRecord rec;
   auto take = [&](int pos) {
-    const int v = complex_values(rec);
+    const int v = run_value(rec);
     switch (v) {
-      case 5: s.counts |= 1; break;
-      case 4: s.counts |= uint64_t{1} << 16; break;
-      case 3: s.counts |= uint64_t{1} << 32; break;
+      case 5:
+        s.counts |= 1;
+        break;
+      case 4:
+        s.counts |= uint64_t{1} << 16;
+        break;
+      case 3:
+        s.counts |= uint64_t{1} << 32;
+        break;
       case 2:
-      case 1: s.mark[s.marks++] = uint8_t(pos * 4 + v); break;
-      default: s.ordinary += v;
+      case 1:
+        s.mark[s.marks++] = uint8_t(pos * 4 + v);
+        break;
+      default:
+        s.ordinary += v;
     }
   };
   for (int p = 0; p < length; ++p) {
@@ -97,21 +123,11 @@ struct SummaryCache {
 // counts, and their totals. Line summaries themselves stay in the cache, keyed by content.
 struct BoardState {
   const Board::Grid* grid = nullptr;
-  uint64_t generation = 0;
   int32_t ordinary[Board::LINE_SLOTS] = {};
   uint64_t counts[Board::LINE_SLOTS] = {};
   int64_t total_ordinary = 0;
   uint64_t total_counts = 0;  // no field ever exceeds 102 lines x 6 marks
 };
-
-SummaryCache& summary_cache() {
-  static SummaryCache cache;
-  return cache;
-}
-BoardState& board_state() {
-  static BoardState state;
-  return state;
-}
 
 // The place of a record in the whole-board emission order: steps are ordered by cell, then by
 // tracker (row, column, main, anti); a row's flush follows its last cell; column and diagonal
@@ -121,8 +137,10 @@ int emission_key(const Board::LineGeometry& g, int line, int pos) {
   const int r0 = g.start_row[line], c0 = g.start_col[line];
   const int flush_base = n * n * 8;
   switch (g.dir[line]) {
-    case 0: return pos < n ? (r0 * n + pos) * 8 : (r0 * n + n - 1) * 8 + 4;
-    case 1: return pos < n ? (pos * n + c0) * 8 + 1 : flush_base + c0 * 4;
+    case 0:
+      return pos < n ? (r0 * n + pos) * 8 : (r0 * n + n - 1) * 8 + 4;
+    case 1:
+      return pos < n ? (pos * n + c0) * 8 + 1 : flush_base + c0 * 4;
     case 2: {
       if (pos < g.length[line]) return ((r0 + pos) * n + c0 + pos) * 8 + 2;
       const int diff = r0 - c0;
@@ -136,28 +154,50 @@ int emission_key(const Board::LineGeometry& g, int line, int pos) {
 
 }  // namespace
 
-int complex_values(const RunRecord& r) {
+struct Evaluator::State {
+  SummaryCache cache;
+  BoardState board;
+};
+
+Evaluator::Evaluator() : state_(new State) {}
+Evaluator::~Evaluator() { delete state_; }
+
+int run_value(const RunRecord& r) {
   if (r.count < 0 || r.count > 5 || r.open < 0 || r.open > 2 || r.gapped < 0 || r.gapped > 1 ||
       r.colour < 0 || r.colour > 2)
     return 0;
-  return complex_table.v[r.count][r.open][r.gapped][r.colour];
+  return run_value_table.v[r.count][r.open][r.gapped][r.colour];
 }
 
 int64_t evaluate_runs(const std::vector<RunRecord>& runs) {
   int64_t value = 0;
   int level = 0;
   for (const RunRecord& r : runs) {
-    const int v = complex_values(r);
+    const int v = run_value(r);
     switch (v) {
-      case 5: return WIN_SCORE;
-      case 4: level = 4; break;
-      case 3: if (level < 4) level = 3; break;
-      case 2: if (level < 3) { level = 2; value -= 80; } break;
-      case 1:
-        if (level < 2) { level = 1; value += 200; }
-        else if (level == 2) value += 1;
+      case 5:
+        return WIN_SCORE;
+      case 4:
+        level = 4;
         break;
-      default: if (level <= 2) value += v;
+      case 3:
+        if (level < 4) level = 3;
+        break;
+      case 2:
+        if (level < 3) {
+          level = 2;
+          value -= 80;
+        }
+        break;
+      case 1:
+        if (level < 2) {
+          level = 1;
+          value += 200;
+        } else if (level == 2)
+          value += 1;
+        break;
+      default:
+        if (level <= 2) value += v;
     }
   }
   if (level == 4) return -WIN_SCORE;
@@ -165,11 +205,11 @@ int64_t evaluate_runs(const std::vector<RunRecord>& runs) {
   return value;
 }
 
-int64_t calculate_plain(const Board::Grid& grid) { return evaluate_runs(look_board(grid)); }
+int64_t evaluate_plain(const Board::Grid& grid) { return evaluate_runs(scan_runs(grid)); }
 
-int64_t calculate(const Board::Grid& grid) {
-  BoardState& st = board_state();
-  SummaryCache& cache = summary_cache();
+int64_t Evaluator::evaluate(const Board::Grid& grid) {
+  BoardState& st = state_->board;
+  SummaryCache& cache = state_->cache;
   const Board::LineGeometry& g = grid.geometry();
   auto refresh = [&](int l) {
     const LineSummary& s = cache.get(grid.line_word(l), g.length[l]);
@@ -178,14 +218,13 @@ int64_t calculate(const Board::Grid& grid) {
     st.ordinary[l] = s.ordinary;
     st.counts[l] = s.counts;
   };
-  if (st.grid != &grid || st.generation != grid.generation()) {
+  if (st.grid != &grid || !grid.read_last_by(Board::DIRTY_EVALUATION, state_)) {
     st = BoardState{};
     st.grid = &grid;
-    st.generation = grid.generation();
-    grid.take_dirty(Board::DIRTY_EVALUATION);
+    grid.take_dirty(Board::DIRTY_EVALUATION, state_);
     for (int l = 0; l < g.line_count; ++l) refresh(l);
   } else {
-    const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION);
+    const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, state_);
     for (int half = 0; half < 2; ++half)
       for (uint64_t bits = dirty[half]; bits; bits &= bits - 1) {
         const int l = half * 64 + __builtin_ctzll(bits);
@@ -194,9 +233,9 @@ int64_t calculate(const Board::Grid& grid) {
   }
 
   const uint64_t counts = st.total_counts;
-  if (counts & 0xFFFF) return WIN_SCORE;             // a level-5 record
-  if ((counts >> 16) & 0xFFFF) return -WIN_SCORE;    // a level-4 record
-  if ((counts >> 32) & 0xFFFF) return WIN_SCORE;     // a level-3 record
+  if (counts & 0xFFFF) return WIN_SCORE;           // a level-5 record
+  if ((counts >> 16) & 0xFFFF) return -WIN_SCORE;  // a level-4 record
+  if ((counts >> 32) & 0xFFFF) return WIN_SCORE;   // a level-3 record
   if (!(counts >> 48)) return st.total_ordinary;
   // Level-1 and level-2 records: their relative order decides the bonus.
   int first_two = INT32_MAX, n2 = 0, n1 = 0;

@@ -11,16 +11,29 @@ namespace Engine {
 inline constexpr int64_t WIN_SCORE = 1000000000000;  // a position won for the side to move
 
 // The table value of a run record, 0 when absent; 1..5 are level codes.
-int complex_values(const RunRecord& r);
+int run_value(const RunRecord& r);
 
 // Folds a run list in its order with the level rules.
 int64_t evaluate_runs(const std::vector<RunRecord>& runs);
 
-// The score of `grid` for the player (code 2) as the side to move. Keeps per-line results
-// between calls and only rescans the lines written since the last call.
-int64_t calculate(const Board::Grid& grid);
+// scan_runs followed by evaluate_runs: the plain oracle for Evaluator::evaluate.
+int64_t evaluate_plain(const Board::Grid& grid);
 
-// look_board followed by evaluate_runs: the plain oracle for calculate.
-int64_t calculate_plain(const Board::Grid& grid);
+// The incremental evaluation. It keeps line summaries by line content and the per-line results
+// of the grid it last scored, so a call only rescans the lines written since the last one.
+class Evaluator {
+ public:
+  Evaluator();
+  ~Evaluator();
+  Evaluator(const Evaluator&) = delete;
+  Evaluator& operator=(const Evaluator&) = delete;
+
+  // The score of `grid` for the player (code 2) as the side to move.
+  int64_t evaluate(const Board::Grid& grid);
+
+ private:
+  struct State;
+  State* state_;
+};
 
 }  // namespace Engine

@@ -12,7 +12,7 @@ struct RunRecord {
 };
 
 // The run list of `grid` in emission order (per cell: row, column, main and anti-diagonal;
-// then the final flush slot by slot). Reads board_order, xiestatic and the active hugesecCheck.
-std::vector<RunRecord> look_board(const Board::Grid& the_grid);
+// then the final flush slot by slot), under the standard of the grid's order.
+std::vector<RunRecord> scan_runs(const Board::Grid& grid);
 
 }  // namespace Engine

@@ -6,82 +6,82 @@
 namespace Engine {
 
 struct Tracker {
-  bool is_counting = false;
-  int belongs_to = 0;
-  bool lasting = false;
-  int is_jump = 0;  // the line's gap flag: once set, never cleared for the rest of the line
-  int my_man = 0;
-  int my_man_space = 0;
+  bool counting = false;
+  int colour = 0;
+  bool gap_open = false;
+  int gapped = 0;  // the line's gap flag: once set, never cleared for the rest of the line
+  int stones = 0;
+  int open_ends = 0;
 
   // Each step emits at most one record; returns true and fills `out` when it does.
   bool emit(RunRecord& out) const {
-    if (my_man == 1) return false;
-    out = RunRecord{my_man < 5 ? my_man : 5, my_man_space, is_jump, belongs_to};
+    if (stones == 1) return false;
+    out = RunRecord{stones < 5 ? stones : 5, open_ends, gapped, colour};
     return true;
   }
 
   bool stone(int k, RunRecord& out) {
-    if (lasting && belongs_to == k) {  // the run continues across its gap
-      is_counting = true;
-      lasting = false;
-      is_jump = 1;
-      ++my_man;
-      --my_man_space;
+    if (gap_open && colour == k) {  // the run continues across its gap
+      counting = true;
+      gap_open = false;
+      gapped = 1;
+      ++stones;
+      --open_ends;
       return false;
     }
-    if (is_counting && belongs_to == k) {
-      ++my_man;
+    if (counting && colour == k) {
+      ++stones;
       return false;
     }
-    if (is_counting) {  // an opposing stone ends the run
-      lasting = false;
+    if (counting) {  // an opposing stone ends the run
+      gap_open = false;
       const bool e = emit(out);
-      my_man = 1;
-      my_man_space = 0;
-      belongs_to = k;
+      stones = 1;
+      open_ends = 0;
+      colour = k;
       return e;
     }
-    if (lasting && belongs_to != k) {  // one empty cell, then an opposing stone
+    if (gap_open && colour != k) {  // one empty cell, then an opposing stone
       const bool e = emit(out);
-      lasting = false;
-      my_man = 1;
-      is_counting = true;
-      my_man_space = 1;
-      belongs_to = k;
+      gap_open = false;
+      stones = 1;
+      counting = true;
+      open_ends = 1;
+      colour = k;
       return e;
     }
-    my_man = 1;  // a run starts; my_man_space keeps what the cells before gave it
-    is_counting = true;
-    belongs_to = k;
+    stones = 1;  // a run starts; open_ends keeps what the cells before gave it
+    counting = true;
+    colour = k;
     return false;
   }
 
   bool empty(RunRecord& out) {
-    if (is_counting) {
-      is_counting = false;
-      ++my_man_space;
-      if (is_jump == 1) {
+    if (counting) {
+      counting = false;
+      ++open_ends;
+      if (gapped == 1) {
         const bool e = emit(out);
-        my_man_space = 1;
+        open_ends = 1;
         return e;
       }
-      lasting = true;
+      gap_open = true;
       return false;
     }
-    if (lasting) {
+    if (gap_open) {
       const bool e = emit(out);
-      lasting = false;
-      my_man_space = 1;
-      my_man = 0;
+      gap_open = false;
+      open_ends = 1;
+      stones = 0;
       return e;
     }
-    my_man_space = 1;
-    lasting = false;
+    open_ends = 1;
+    gap_open = false;
     return false;
   }
 
   bool flush(RunRecord& out) const {
-    if (is_counting || lasting) return emit(out);
+    if (counting || gap_open) return emit(out);
     return false;
   }
 };

@@ -5,19 +5,18 @@
 
 #include "engine/assess.h"
 #include "engine/frontier.h"
-#include "engine/search.h"
 
 namespace Engine {
 
 namespace {
-
 constexpr int RANKED_CAP = 11;
+}  // namespace
 
-// find_suit_hash_list: position key -> stored result, for the rest of the game. Results live in
-// blocks that never move, so a view stays valid while the search recurses and stores more.
-class ShortlistCache {
+// Position key -> stored result, for the rest of the game. Results live in blocks that never
+// move, so a view stays valid while the search recurses and stores more.
+class Shortlists::Cache {
  public:
-  ShortlistCache() { clear(); }
+  Cache() { clear(); }
 
   void clear() {
     blocks_.resize(1);
@@ -38,7 +37,7 @@ class ShortlistCache {
 
   // Stores a result under a key that is not in the cache yet.
   const Shortlist& store(Board::Key key, const Entry* const* parts, const int* sizes, int nparts,
-                         bool end_code) {
+                         bool forced_win) {
     int total = 0;
     for (int p = 0; p < nparts; ++p) total += sizes[p];
     if (used_ + total > BLOCK) {
@@ -50,7 +49,7 @@ class ShortlistCache {
     for (int p = 0; p < nparts; ++p)
       for (int i = 0; i < sizes[p]; ++i) dst[k++] = parts[p][i];
     used_ += total;
-    results_.push_back(Shortlist{dst, total, end_code});
+    results_.push_back(Shortlist{dst, total, forced_win});
     if (2 * (results_.size() + 1) > keys_.size()) grow();
     insert(key, int(results_.size() - 1));
     return results_.back();
@@ -87,86 +86,111 @@ class ShortlistCache {
   size_t mask_ = 0;
 };
 
-ShortlistCache& cache() {
-  static ShortlistCache c;
-  return c;
+// The build's scratch: the top tier's cells, the cells with a four, those with a three, and the
+// ranked list of quiet cells.
+struct Shortlists::Lists {
+  Entry top[400], fours[400], threes[400];
+  Entry uncached[400];  // the last uncached result
+};
+
+Shortlists::Shortlists() : cache_(new Cache), lists_(new Lists) {}
+Shortlists::~Shortlists() = default;
+
+void Shortlists::clear() { cache_->clear(); }
+
+Shortlist Shortlists::get(const Position& position, Assessor& assessor, bool engine_to_move,
+                          Board::Key key) {
+  if (const Shortlist* hit = cache_->find(key)) return *hit;
+  ++builds_;
+  return build(position, assessor, engine_to_move,
+               [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
+                 return cache_->store(key, parts, sizes, nparts, forced_win);
+               });
 }
 
-}  // namespace
+Shortlist Shortlists::build_uncached(const Position& position, Assessor& assessor,
+                                     bool engine_to_move) {
+  return build(position, assessor, engine_to_move,
+               [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
+                 int total = 0;
+                 for (int p = 0; p < nparts; ++p)
+                   for (int i = 0; i < sizes[p]; ++i) lists_->uncached[total++] = parts[p][i];
+                 return Shortlist{lists_->uncached, total, forced_win};
+               });
+}
 
-void clear_find_suit_hash_list() { cache().clear(); }
-
-Shortlist find_suit(bool is_ai, Board::Key special_number) {
-  ShortlistCache& c = cache();
-  if (const Shortlist* hit = c.find(special_number)) return *hit;
-  ++stats.builds;
-
-  static Entry same_level[400], str_four_list[400], str_three_list[400];
-  Entry normal_level[RANKED_CAP];
-  int n_same = 0, n_four = 0, n_three = 0, n_normal = 0;
-  int maxassess = 0;
-  bool need_calculate = true;
+template <class Store>
+Shortlist Shortlists::build(const Position& position, Assessor& assessor, bool engine_to_move,
+                            Store store) {
+  Entry* const top = lists_->top;
+  Entry* const fours = lists_->fours;
+  Entry* const threes = lists_->threes;
+  Entry ranked[RANKED_CAP];
+  int n_top = 0, n_four = 0, n_three = 0, n_ranked = 0;
+  int top_tier = 0;
+  bool ranking = true;
   // Ranked insertion, stable: after every entry whose key is greater or equal. A full list whose
   // last key (`floor`) is at least k would take the entry at the end and cut it again.
   int floor = -1;  // keys are never negative
   auto rank = [&](Board::Cell cell, int k) {
     if (k <= floor) return;
-    int j = n_normal == RANKED_CAP ? RANKED_CAP - 1 : n_normal++;
-    for (; j > 0 && normal_level[j - 1].value < k; --j) normal_level[j] = normal_level[j - 1];
-    normal_level[j] = Entry{cell.row, cell.col, k};
-    if (n_normal == RANKED_CAP) floor = normal_level[RANKED_CAP - 1].value;
+    int j = n_ranked == RANKED_CAP ? RANKED_CAP - 1 : n_ranked++;
+    for (; j > 0 && ranked[j - 1].value < k; --j) ranked[j] = ranked[j - 1];
+    ranked[j] = Entry{cell.row, cell.col, k};
+    if (n_ranked == RANKED_CAP) floor = ranked[RANKED_CAP - 1].value;
   };
 
-  const int8_t* grid = Board::public_grid.cells();
-  const uint64_t* sums = assessment_sums();
-  const int size = huge_may_go.size;
+  const int8_t* grid = position.grid().cells();
+  const uint64_t* sums = assessor.sums(position.grid());
+  const FrontierList& frontier = position.frontier().list;
+  const int size = frontier.size;
   for (int i = 0; i < size; ++i) {
-    const int index = huge_may_go.flat[i];
-    if (grid[index] != Board::GRID_NULL) continue;
-    const Board::Cell cell = huge_may_go.cells[i];
+    const int index = frontier.flat[i];
+    if (grid[index] != Board::EMPTY) continue;
+    const Board::Cell cell = frontier.cells[i];
     const uint64_t sum = sums[index];
     if (!(sum & ASSESS_CLASS_FIELDS)) {
       // Tier 0 without a four or a three for either side: only the ranked list can take it.
-      if (need_calculate) rank(cell, int(sum & 0xFFF));
+      if (ranking) rank(cell, int(sum & 0xFFF));
       continue;
     }
-    const Assessment a = decide_packed(sum, is_ai);  // a cell with some five, four or three
-    if (a.Assess > maxassess) {
-      same_level[0] = Entry{cell.row, cell.col, 99};
-      n_same = 1;
-      maxassess = a.Assess;
-      need_calculate = false;
+    const Assessment a = decide_packed(sum, engine_to_move);  // some five, four or three
+    if (a.tier > top_tier) {
+      top[0] = Entry{cell.row, cell.col, 99};
+      n_top = 1;
+      top_tier = a.tier;
+      ranking = false;
       continue;
     }
-    if (a.Assess > 0 && a.Assess == maxassess) {
-      same_level[n_same++] = Entry{cell.row, cell.col, 99};
+    if (a.tier > 0 && a.tier == top_tier) {
+      top[n_top++] = Entry{cell.row, cell.col, 99};
       continue;
     }
-    if ((a.b_has_four > 0 || a.w_has_four > 0) && maxassess <= 3) {
-      str_four_list[n_four++] = Entry{cell.row, cell.col, 99};
-    } else if (a.b_has_three > 0 && maxassess <= 1) {
-      str_three_list[n_three++] = Entry{cell.row, cell.col, 99};
+    if ((a.mover_fours > 0 || a.opponent_fours > 0) && top_tier <= 3) {
+      fours[n_four++] = Entry{cell.row, cell.col, 99};
+    } else if (a.mover_threes > 0 && top_tier <= 1) {
+      threes[n_three++] = Entry{cell.row, cell.col, 99};
     }
-    if (need_calculate) rank(cell, a.key);
+    if (ranking) rank(cell, a.rank);
   }
 
   const Entry* parts[3];
   int sizes[3];
   int nparts = 0;
-  bool end_code = false;
+  bool forced_win = false;
   auto part = [&](const Entry* p, int n) {
     parts[nparts] = p;
     sizes[nparts++] = n;
   };
-  if (maxassess == 0) {
-    part(normal_level, n_normal);
+  if (top_tier == 0) {
+    part(ranked, n_ranked);
   } else {
-    part(same_level, n_same);
-    if (maxassess <= 3) part(str_four_list, n_four);
-    if (maxassess == 1) part(str_three_list, n_three);
-    end_code = maxassess == 4 || maxassess == 6;
+    part(top, n_top);
+    if (top_tier <= 3) part(fours, n_four);
+    if (top_tier == 1) part(threes, n_three);
+    forced_win = top_tier == 4 || top_tier == 6;
   }
-  return c.store(special_number, parts, sizes, nparts, end_code);
+  return store(parts, sizes, nparts, forced_win);
 }
 
 }  // namespace Engine

@@ -2,8 +2,11 @@
 // has already won by force. Cached by position key for the rest of the game.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "board/keys.h"
+#include "engine/assess.h"
+#include "engine/position.h"
 
 namespace Engine {
 
@@ -13,20 +16,44 @@ struct Entry {
   bool operator==(const Entry&) const = default;
 };
 
-// A view of a stored result; valid until the cache is emptied.
+// A view of a stored result; valid until the cache is emptied or the next uncached build.
 struct Shortlist {
   const Entry* entries;
   int count;
-  bool end_code;
+  bool forced_win;
   const Entry* begin() const { return entries; }
   const Entry* end() const { return entries + count; }
 };
 
-// The shortlist of the position in public_grid whose key is special_number; is_ai true when the
-// engine is to move. A key already in the cache returns the stored result, whoever is to move.
-Shortlist find_suit(bool is_ai, Board::Key special_number);
+// Shortlists by position key, kept for the rest of the game, and the scratch lists that build
+// them.
+class Shortlists {
+ public:
+  Shortlists();
+  ~Shortlists();
+  Shortlists(const Shortlists&) = delete;
+  Shortlists& operator=(const Shortlists&) = delete;
 
-// Empties find_suit_hash_list (at every grid_init).
-void clear_find_suit_hash_list();
+  // The shortlist of `position` (trial stones included) whose key is `key`; engine_to_move
+  // true when the engine is to move. A key already in the cache returns the stored result,
+  // whoever is to move.
+  Shortlist get(const Position& position, Assessor& assessor, bool engine_to_move, Board::Key key);
+  // Builds the shortlist afresh without reading or writing the cache.
+  Shortlist build_uncached(const Position& position, Assessor& assessor, bool engine_to_move);
+  // Empties the cache (at every new game).
+  void clear();
+  // How many shortlists were built for the cache.
+  uint64_t builds() const { return builds_; }
+
+ private:
+  class Cache;
+  struct Lists;
+  // Builds into the scratch lists; `store` takes the parts.
+  template <class Store>
+  Shortlist build(const Position& position, Assessor& assessor, bool engine_to_move, Store store);
+  std::unique_ptr<Cache> cache_;
+  std::unique_ptr<Lists> lists_;
+  uint64_t builds_ = 0;
+};
 
 }  // namespace Engine

@@ -5,6 +5,9 @@
 
 namespace Shell {
 
+std::optional<Board::KeySet> keys;
+std::optional<Engine::Position> position;
+std::optional<Engine::Driver> engine;
 SDL_Window* window = nullptr;
 SDL_Surface* screen = nullptr;
 Surface white_pic, black_pic;

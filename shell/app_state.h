@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "board/keys.h"
+#include "engine/driver.h"
+#include "engine/position.h"
 #include "shell/button.h"
 #include "shell/controller.h"
 #include "shell/frame_clock.h"
@@ -18,6 +21,13 @@ inline constexpr int SCREEN_HEIGHT = 620;
 inline constexpr int board_width = 590;
 inline constexpr int board_height = 590;
 
+// Where the grid's first line lies in the board picture.
+inline constexpr int GRID_ORIGIN_X = 25;
+inline constexpr int GRID_ORIGIN_Y = 25;
+
+extern std::optional<Board::KeySet> keys;
+extern std::optional<Engine::Position> position;  // the game's position, also between games
+extern std::optional<Engine::Driver> engine;
 extern SDL_Window* window;
 extern SDL_Surface* screen;           // the window's own surface; every frame is drawn into it
 extern Surface white_pic, black_pic;  // stones of the 19 x 19 and 20 x 20 boards

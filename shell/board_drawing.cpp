@@ -26,18 +26,19 @@ void Gobang::draw_board() {
   ++board_version_;
   SDL_Surface* s = board.get();
   fill(s, BOARD_COLOUR);
-  const int size = Board::board_size;
-  const int last = Board::board_x0 + (Board::board_order - 1) * size;
-  for (int k = 0; k < Board::board_order; ++k) {
-    const int p = Board::board_x0 + k * size;
-    fill_rect(s, Board::board_x0, p, last - Board::board_x0 + 1, 1, LINE_COLOUR);
-    fill_rect(s, p, Board::board_y0, 1, last - Board::board_y0 + 1, LINE_COLOUR);
+  const int order = position->order();
+  const int size = position->standard().spacing;
+  const int last = GRID_ORIGIN_X + (order - 1) * size;
+  for (int k = 0; k < order; ++k) {
+    const int p = GRID_ORIGIN_X + k * size;
+    fill_rect(s, GRID_ORIGIN_X, p, last - GRID_ORIGIN_X + 1, 1, LINE_COLOUR);
+    fill_rect(s, p, GRID_ORIGIN_Y, 1, last - GRID_ORIGIN_Y + 1, LINE_COLOUR);
     const std::string number = std::to_string(k + 1);
     const bool one_digit = k + 1 < 10;
     show_font(s, one_digit ? 9 : 3, p - 10, number, 18, LABEL_COLOUR);
     show_font(s, one_digit ? p - 5 : p - 7, 3, number, 18, LABEL_COLOUR);
   }
-  if (Board::board_order == 19)
+  if (order == 19)
     for (int sx : STAR_POINTS)
       for (int sy : STAR_POINTS) draw_disc(s, sx, sy, STAR_RADIUS, LINE_COLOUR);
   // One pixel outside the outermost lines on every side.
@@ -45,15 +46,16 @@ void Gobang::draw_board() {
 }
 
 void Gobang::draw_chess(SDL_Surface* target) {
-  const int n = Board::board_order, size = Board::board_size;
+  const int n = position->order(), size = position->standard().spacing;
+  const Board::Grid& grid = position->grid();
   for (int row = 0; row < n; ++row) {
     for (int col = 0; col < n; ++col) {
-      const int code = Board::public_grid[row][col];
+      const int code = grid[row][col];
       // The top-left corner of the cell's square: the intersection less half a spacing, truncated.
-      const int tx = static_cast<int>(x0 + (col - 0.5) * size + Board::board_x0);
-      const int ty = static_cast<int>(y0 + (row - 0.5) * size + Board::board_y0);
-      if (code != Board::GRID_NULL) {
-        const bool black = (code == Board::grid_black) == Board::is_black;
+      const int tx = static_cast<int>(x0 + (col - 0.5) * size + GRID_ORIGIN_X);
+      const int ty = static_cast<int>(y0 + (row - 0.5) * size + GRID_ORIGIN_Y);
+      if (code != Board::EMPTY) {
+        const bool black = (code == Board::ENGINE_STONE) == position->engine_plays_black();
         blit(black ? black_pic : white_pic, target, tx, ty);
       }
       if (last_move && last_move->row == row && last_move->col == col)

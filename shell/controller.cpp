@@ -4,10 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/keys.h"
+#include "board/five.h"
 #include "engine/driver.h"
-#include "engine/frontier.h"
-#include "engine/shortlist.h"
 #include "shell/app_state.h"
 
 namespace Shell {
@@ -20,8 +18,8 @@ constexpr int MARKER_WIDTH = 3;
 // The cell whose intersection lies within half a spacing of window coordinate v (floor rounding,
 // so a point up to half a spacing before the first line still counts); may be off the board.
 int cell_of(int v, int origin) {
-  return static_cast<int>(
-      std::floor((v - origin - Board::board_x0 + Board::board_size / 2.0) / Board::board_size));
+  const int spacing = position->standard().spacing;
+  return static_cast<int>(std::floor((v - origin - GRID_ORIGIN_X + spacing / 2.0) / spacing));
 }
 
 }  // namespace
@@ -33,18 +31,10 @@ double steady_seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool board_full() {
-  for (int r = 0; r < Board::board_order; ++r)
-    for (int c = 0; c < Board::board_order; ++c)
-      if (Board::public_grid[r][c] == Board::GRID_NULL) return false;
-  return true;
-}
-
 Gobang::Gobang() : board(make_surface(board_width, board_height)) { draw_init(); }
 
 void Gobang::draw_init() {
-  Board::activate_tables(Board::board_order);
-  if (Board::board_order == 15) {
+  if (position->order() == 15) {
     black_pic = Shell::black_pic_15.get();
     white_pic = Shell::white_pic_15.get();
   } else {
@@ -52,31 +42,28 @@ void Gobang::draw_init() {
     white_pic = Shell::white_pic.get();
   }
   // The marker is made anew so that it always matches the current spacing.
-  last_move_box = make_surface(Board::board_size, Board::board_size);
+  const int spacing = position->standard().spacing;
+  last_move_box = make_surface(spacing, spacing);
   fill(last_move_box.get(), {0, 0, 0, 255});
   set_colour_key(last_move_box.get(), {0, 0, 0, 255});
-  draw_rect_outline(last_move_box.get(), 0, 0, Board::board_size, Board::board_size, MARKER_WIDTH,
-                    MARKER_COLOUR);
+  draw_rect_outline(last_move_box.get(), 0, 0, spacing, spacing, MARKER_WIDTH, MARKER_COLOUR);
   first_shinning_time = now_seconds();
   is_shinning = 1;
   last_move.reset();
   grid_init();
   draw_board();
-  Engine::get_new_is_in_huge_may_go();
 }
 
 void Gobang::grid_init() {
-  Engine::clear_find_suit_hash_list();
-  Board::public_grid.reset(Board::board_order);
+  engine->new_game();
+  position->clear_board(position->order());
   grid_number = {};
 }
 
 void Gobang::add_step(int x, int y, int color) {
-  Board::public_grid.set(y, x, color);
-  grid_number[y][x] = Board::STEP;
-  last_move = Board::Cell{static_cast<int8_t>(y), static_cast<int8_t>(x)};
-  ++Board::STEP;
-  Engine::add_may_go(x, y);
+  const Board::Cell cell{y, x};
+  grid_number[y][x] = position->place(cell, color);
+  last_move = cell;
 }
 
 void Gobang::end_game(Winner w) {
@@ -85,21 +72,22 @@ void Gobang::end_game(Winner w) {
 }
 
 void Gobang::play_turn(int col, int row) {
-  add_step(col, row, Board::grid_white);
+  add_step(col, row, Board::PLAYER_STONE);
   // Show the player's stone before the engine starts thinking; nothing is drawn until it answers.
   draw(screen);
   present();
-  if (Board::is_five(Board::public_grid, col, row, Board::grid_white))
+  if (Board::makes_five(position->grid(), Board::Cell{row, col}, Board::PLAYER_STONE))
     return end_game(Winner::player);
   // A full board without five is a draw; the engine has nowhere left to play.
-  if (board_full()) return end_game(Winner::both);
+  if (position->full()) return end_game(Winner::both);
 
-  const auto [x, y] = Engine::make_move(col, row);
-  add_step(x, y, Board::grid_black);
+  const Board::Cell reply = engine->reply(*position, Board::Cell{row, col});
+  add_step(reply.col, reply.row, Board::ENGINE_STONE);
   std::fputs(SEPARATOR, stdout);
   std::fflush(stdout);
-  if (Board::is_five(Board::public_grid, x, y, Board::grid_black)) return end_game(Winner::engine);
-  if (board_full()) end_game(Winner::both);
+  if (Board::makes_five(position->grid(), reply, Board::ENGINE_STONE))
+    return end_game(Winner::engine);
+  if (position->full()) end_game(Winner::both);
 }
 
 void Gobang::mouse_down(int mx, int my) {
@@ -112,9 +100,8 @@ void Gobang::mouse_down(int mx, int my) {
     // start screen below sees the same click.
     if (sysStat != 1) {
       const int col = cell_of(mx, x0), row = cell_of(my, y0);
-      const int n = Board::board_order;
-      if (col >= 0 && col < n && row >= 0 && row < n &&
-          Board::public_grid[row][col] == Board::GRID_NULL)
+      const int n = position->order();
+      if (col >= 0 && col < n && row >= 0 && row < n && position->is_empty(Board::Cell{row, col}))
         play_turn(col, row);
     }
   }
@@ -123,15 +110,15 @@ void Gobang::mouse_down(int mx, int my) {
       return x_from <= mx && mx <= x_to && y_from <= my && my <= y_to;
     };
     if (in(420, 500, 320, 370))
-      Board::is_black = true;
+      position->set_engine_plays_black(true);
     else if (in(290, 370, 320, 370))
-      Board::is_black = false;
+      position->set_engine_plays_black(false);
     else if (in(180, 300, 410, 460))
-      Board::set_standard(15);
+      position->clear_board(15);
     else if (in(340, 460, 410, 460))
-      Board::set_standard(19);
+      position->clear_board(19);
     else if (in(510, 630, 410, 460))
-      Board::set_standard(20);
+      position->clear_board(20);
     draw_init();
   }
 }
@@ -139,15 +126,13 @@ void Gobang::mouse_down(int mx, int my) {
 void Gobang::eventkey(SDL_Keycode key) {
   if (is_start) return;
   if (key == SDLK_RETURN) {
-    Board::current_special_number = 0;
     is_start = true;
-    Board::STEP = 1;
-    Engine::reset_huge_may_go();
+    position->new_game(position->order());
     draw_init();
-    if (Board::is_black) {
-      const auto [col, row] = Board::first_step();
-      Board::current_special_number ^= Board::zobrist_b[row][col];
-      add_step(col, row, Board::grid_black);
+    if (position->engine_plays_black()) {
+      const Board::Cell centre = position->standard().centre;
+      grid_number[centre.row][centre.col] = position->place_opening(centre);
+      last_move = centre;
     }
   } else if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
              key == SDLK_SPACE) {
@@ -176,7 +161,7 @@ void restart() {
   // A fresh controller in the same place: new board picture, start screen, empty name. The
   // standard and side stay as they were.
   *gobang = Gobang();
-  Board::STEP = 1;
+  position->restart_move_numbers();
 }
 
 }  // namespace Shell

@@ -8,13 +8,12 @@
 #include <string>
 
 #include "board/grid.h"
-#include "board/tables.h"
 #include "shell/surface.h"
 
 namespace Shell {
 
 // Who ended the game. The two stone codes keep their cell-code values.
-enum class Winner { none = 0, engine = Board::grid_black, player = Board::grid_white, both };
+enum class Winner { none = 0, engine = Board::ENGINE_STONE, player = Board::PLAYER_STONE, both };
 
 // The line written after every engine stone: 34 em dashes, then four empty lines.
 inline constexpr const char* SEPARATOR =
@@ -99,7 +98,5 @@ double steady_seconds();
 // The wall clock of the caret: steady_seconds, or a test's own clock.
 extern double (*now_seconds)();
 
-// True when no empty cell is left on the board of the current standard.
-bool board_full();
 
 }  // namespace Shell

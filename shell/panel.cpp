@@ -36,17 +36,17 @@ Gobang::FrameInputs Gobang::frame_inputs(const SDL_Surface* target) const {
   in.target = target;
   in.pixels = target->pixels;
   in.board_version = board_version_;
-  in.grid_generation = Board::public_grid.generation();
-  std::copy_n(Board::public_grid.cells(), in.cells.size(), in.cells.begin());
+  in.grid_generation = position->grid().generation();
+  std::copy_n(position->grid().cells(), in.cells.size(), in.cells.begin());
   in.grid_number = grid_number;
   in.last_move = last_move;
   in.player_name = player_name;
   in.sysStat = sysStat;
   in.is_shinning = is_shinning;
-  in.board_order = Board::board_order;
+  in.board_order = position->order();
   in.winner = winner;
   in.is_start = is_start;
-  in.is_black = Board::is_black;
+  in.is_black = position->engine_plays_black();
   return in;
 }
 
@@ -74,7 +74,7 @@ void Gobang::draw_playing(SDL_Surface* target) {
   draw_chess(target);
 
   const int px = board_width + x0;      // 605, the panel's left edge
-  const int py = y0 + Board::board_y0;  // 40, the grid's top
+  const int py = y0 + GRID_ORIGIN_Y;  // 40, the grid's top
   show_font(target, px + 10, py + 200, "Player:", 30, LABEL);
   show_font(target, px + 10, py + 240, player_name, 30, BLACK);
   blit(vs.get(), target, px + 45, py + 280);
@@ -85,10 +85,11 @@ void Gobang::draw_playing(SDL_Surface* target) {
   if (sysStat != 1) return;
   // The result names the winning colour, not whether the player or the engine won.
   const bool engine_won = winner == Winner::engine, player_won = winner == Winner::player;
-  if ((engine_won && Board::is_black) || (player_won && !Board::is_black)) {
+  const bool engine_black = position->engine_plays_black();
+  if ((engine_won && engine_black) || (player_won && !engine_black)) {
     blit(black_pic_15.get(), target, px + 15, y0 + 60);
     show_font(target, px + 65, y0 + 62, "WIN", 35, BLACK);
-  } else if ((player_won && Board::is_black) || (engine_won && !Board::is_black)) {
+  } else if ((player_won && engine_black) || (engine_won && !engine_black)) {
     blit(white_pic_15.get(), target, px + 15, y0 + 60);
     show_font(target, px + 65, y0 + 62, "WIN", 35, BLACK);
   } else if (winner == Winner::both) {
@@ -128,8 +129,9 @@ void Gobang::draw_start(SDL_Surface* target) {
   }
   show_font(target, 175, 230, is_shinning ? player_name + "|" : player_name, 32, BLACK);
 
-  blit(make_outline(80, 50).get(), target, Board::is_black ? 420 : 290, 310);
-  const int standard_x = Board::board_order == 15 ? 180 : Board::board_order == 19 ? 340 : 500;
+  blit(make_outline(80, 50).get(), target, position->engine_plays_black() ? 420 : 290, 310);
+  const int order = position->order();
+  const int standard_x = order == 15 ? 180 : order == 19 ? 340 : 500;
   blit(make_outline(120, 50).get(), target, standard_x, 410);
 }
 

@@ -10,8 +10,6 @@
 #include <string>
 
 #include "board/keys.h"
-#include "board/tables.h"
-#include "engine/frontier.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
 
@@ -73,9 +71,9 @@ Surface load_image(const char* path, SDL_Color key) {
 }  // namespace
 
 void prepare_model() {
-  Board::zobrist_bw_generate();
-  Engine::get_new_is_in_huge_may_go();
-  Board::build_line_tables();
+  keys = Board::KeySet::read(Board::KEY_FILE);
+  position.emplace(*keys);
+  engine.emplace();
 }
 
 void start_graphics() {
@@ -130,6 +128,9 @@ void shut_down() {
   peace.reset();
   surrunder.reset();
   gobang.reset();
+  engine.reset();
+  position.reset();
+  keys.reset();
   vs.reset();
   black_pic_15.reset();
   black_pic.reset();

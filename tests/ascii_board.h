@@ -12,7 +12,8 @@
 
 namespace AsciiBoard {
 
-using Cells = std::vector<std::pair<int, int>>;  // (row, column), or (x, y) where a table holds those
+using Cells =
+    std::vector<std::pair<int, int>>;  // (row, column), or (x, y) where a table holds those
 
 // The cells of rows r0..r1 and columns c0..c1 in row-major order, (skip_r, skip_c) left out.
 inline Cells square(int r0, int r1, int c0, int c1, int skip_r, int skip_c) {
@@ -40,10 +41,10 @@ inline std::vector<Stone> stones(std::initializer_list<std::string_view> rows, i
         case '.':
           break;
         case 'X':
-          out.push_back({x, y, Board::grid_black});
+          out.push_back({x, y, Board::ENGINE_STONE});
           break;
         case 'O':
-          out.push_back({x, y, Board::grid_white});
+          out.push_back({x, y, Board::PLAYER_STONE});
           break;
         default:
           throw std::invalid_argument("picture holds '" + std::string(1, row[i]) + "'");
@@ -60,9 +61,9 @@ inline std::vector<Stone> operator+(std::vector<Stone> a, const std::vector<Ston
   return a;
 }
 
-// Writes the stones into public_grid; nothing else (frontier, keys, STEP) is touched.
-inline void set_grid(const std::vector<Stone>& s) {
-  for (const Stone& st : s) Board::public_grid.set(st.y, st.x, st.code);
+// Writes the stones into a bare grid.
+inline void set_grid(Board::Grid& grid, const std::vector<Stone>& s) {
+  for (const Stone& st : s) grid.set({st.y, st.x}, st.code);
 }
 
 }  // namespace AsciiBoard

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "board/keys.h"
-#include "board/tables.h"
 
 namespace {
 
@@ -55,12 +54,13 @@ class TempFile {
 };
 
 struct Parsed {
-  Key b[Board::MAX_ORDER][Board::MAX_ORDER];
-  Key w[Board::MAX_ORDER][Board::MAX_ORDER];
+  Board::KeySet keys;
+  const Key (&b)[Board::MAX_ORDER][Board::MAX_ORDER] = keys.engine;
+  const Key (&w)[Board::MAX_ORDER][Board::MAX_ORDER] = keys.player;
 };
 
 void parse(const std::string& text, Parsed& out) {
-  Board::parse_key_file(text, "img/guess_data.txt", out.b, out.w);
+  out.keys = Board::KeySet::parse(text, "img/guess_data.txt");
 }
 
 TEST(KeyFile, AcceptedForms) {
@@ -167,19 +167,21 @@ TEST(KeyFile, FaultsNameTheFileAndTheFault) {
 TEST(KeyFile, ReadFromDiskIntoTheKeyMaps) {
   const Fields b = numbered(500000, 400), w = numbered(600000, 400);
   const TempFile file(two_lines(b, w, "\r\n"));
-  Board::zobrist_bw_generate(file.path());
-  EXPECT_EQ(Board::zobrist_b[0][0], 500000);
-  EXPECT_EQ(Board::zobrist_b[0][19], 500019);
-  EXPECT_EQ(Board::zobrist_b[1][0], 500020);
-  EXPECT_EQ(Board::zobrist_w[19][19], 600399);
+  const Board::KeySet keys = Board::KeySet::read(file.path());
+  EXPECT_EQ(keys.engine[0][0], 500000);
+  EXPECT_EQ(keys.engine[0][19], 500019);
+  EXPECT_EQ(keys.engine[1][0], 500020);
+  EXPECT_EQ(keys.player[19][19], 600399);
   // A cell of the 15 board keeps its field 20 * r + c, not 15 * r + c.
-  EXPECT_EQ(Board::zobrist_b[2][3], 500043);
-  EXPECT_EQ(Board::zobrist_w[14][14], 600294);
-  // The same pass builds the neighbourhood tables.
-  EXPECT_EQ(Board::hugeCoord15[0][0].count, 8);
-  EXPECT_EQ(Board::hugeCoord20[9][9].count, 24);
+  EXPECT_EQ(keys.engine[2][3], 500043);
+  EXPECT_EQ(keys.player[14][14], 600294);
+  EXPECT_EQ(keys.of({14, 14}, Board::PLAYER_STONE), 600294);
+  EXPECT_EQ(keys.of({2, 3}, Board::ENGINE_STONE), 500043);
 
-  Board::zobrist_bw_generate(GOBANG_SOURCE_DIR "/img/guess_data.txt");
+  // A second key set lives beside the first.
+  const Board::KeySet game_keys = Board::KeySet::read(GOBANG_SOURCE_DIR "/img/guess_data.txt");
+  EXPECT_NE(game_keys.engine[0][0], keys.engine[0][0]);
+  EXPECT_EQ(keys.engine[0][0], 500000);
 }
 
 TEST(KeyFile, FaultsOnDiskNameThePath) {
@@ -188,7 +190,7 @@ TEST(KeyFile, FaultsOnDiskNameThePath) {
   for (const std::string& path : {bad.path(), missing}) {
     SCOPED_TRACE(path);
     try {
-      Board::zobrist_bw_generate(path);
+      Board::KeySet::read(path);
       ADD_FAILURE() << "accepted";
     } catch (const Board::KeyFileError& e) {
       const std::string what = e.what();
@@ -212,11 +214,11 @@ TEST(KeyFile, CommittedFileLayout) {
     lines.push_back(fields);
   }
   ASSERT_EQ(lines.size(), 2u);
-  Board::zobrist_bw_generate(GOBANG_SOURCE_DIR "/img/guess_data.txt");
+  const Board::KeySet keys = Board::KeySet::read(GOBANG_SOURCE_DIR "/img/guess_data.txt");
   for (int r = 0; r < 20; ++r)
     for (int c = 0; c < 20; ++c) {
-      ASSERT_EQ(Board::zobrist_b[r][c], lines[0].at(20 * r + c)) << r << "," << c;
-      ASSERT_EQ(Board::zobrist_w[r][c], lines[1].at(20 * r + c)) << r << "," << c;
+      ASSERT_EQ(keys.engine[r][c], lines[0].at(20 * r + c)) << r << "," << c;
+      ASSERT_EQ(keys.player[r][c], lines[1].at(20 * r + c)) << r << "," << c;
     }
 }
 

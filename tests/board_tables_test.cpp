@@ -6,31 +6,15 @@
 #include <vector>
 
 #include "ascii_board.h"
-#include "board/keys.h"
 #include "board/tables.h"
 
 namespace {
 
 using AsciiBoard::Cells;
 
-void load_tables() {
-  static bool done = [] {
-    Board::zobrist_bw_generate(GOBANG_SOURCE_DIR "/img/guess_data.txt");
-    Board::build_line_tables();
-    return true;
-  }();
-  (void)done;
-}
-
-const Board::CoordTable& coord_table(int n) {
-  return n == 15 ? Board::hugeCoord15 : n == 19 ? Board::hugeCoord19 : Board::hugeCoord20;
-}
-const Board::CheckTable& check_table(int n) {
-  return n == 15 ? Board::hugeCheck15 : n == 19 ? Board::hugeCheck19 : Board::hugeCheck20;
-}
-const Board::SecTable& sec_table(int n) {
-  return n == 15 ? Board::hugesecCheck15 : n == 19 ? Board::hugesecCheck19 : Board::hugesecCheck20;
-}
+const Board::NeighbourhoodTable& coord_table(int n) { return Board::neighbourhood_table(n); }
+const Board::RayTable& check_table(int n) { return Board::ray_table(n); }
+const Board::DiagonalTable& sec_table(int n) { return Board::diagonal_table(n); }
 
 Cells neighbourhood(int n, int r, int c) {
   const Board::Neighbourhood& e = coord_table(n)[r][c];
@@ -55,14 +39,13 @@ Cells ray_cells(const Board::Ray& ray) {
 }
 
 std::vector<int> directions(int n, int r, int c) {
-  const Board::CheckEntry& e = check_table(n)[r][c];
+  const Board::CellRays& e = check_table(n)[r][c];
   std::vector<int> out;
   for (int i = 0; i < e.count; ++i) out.push_back(e.dirs[i].dir);
   return out;
 }
 
 TEST(NeighbourhoodTable, ListedEntries) {
-  load_tables();
   struct Case {
     const char* name;
     int size, r, c;
@@ -97,7 +80,6 @@ TEST(NeighbourhoodTable, ListedEntries) {
 }
 
 TEST(NeighbourhoodTable, LengthsOnEverySize) {
-  load_tables();
   for (int n : {15, 19, 20}) {
     const int m = n - 1;
     struct Case {
@@ -123,9 +105,8 @@ TEST(NeighbourhoodTable, LengthsOnEverySize) {
 }
 
 TEST(RayTable, ListedEntries) {
-  load_tables();
   // 15 table at (row 0, column 4): all four lines.
-  const Board::CheckEntry& e = Board::hugeCheck15[0][4];
+  const Board::CellRays& e = Board::ray_table(15)[0][4];
   ASSERT_EQ(e.count, 4);
   struct Pair {
     int dir;
@@ -146,7 +127,7 @@ TEST(RayTable, ListedEntries) {
   EXPECT_EQ(ray_cells(e.dirs[2].positive).back(), std::make_pair(14, 10));
 
   // 15 table at (row 14, column 10): the anti-diagonal runs up and to the right only.
-  const Board::CheckEntry& low = Board::hugeCheck15[14][10];
+  const Board::CellRays& low = Board::ray_table(15)[14][10];
   ASSERT_EQ(low.count, 4);
   EXPECT_EQ(low.dirs[3].dir, 3);
   EXPECT_EQ(ray_cells(low.dirs[3].negative), (Cells{{11, 13}, {12, 12}, {13, 11}, {14, 10}}));
@@ -154,7 +135,6 @@ TEST(RayTable, ListedEntries) {
 }
 
 TEST(RayTable, DirectionSets) {
-  load_tables();
   struct Case {
     int size, r, c;
     std::vector<int> dirs;
@@ -180,7 +160,6 @@ TEST(RayTable, DirectionSets) {
 }
 
 TEST(RayTable, FortyCellsWithThreeEntriesPerSize) {
-  load_tables();
   for (int n : {15, 19, 20}) {
     int three = 0, fewer = 0;
     for (int r = 0; r < n; ++r)
@@ -195,10 +174,9 @@ TEST(RayTable, FortyCellsWithThreeEntriesPerSize) {
 }
 
 TEST(DiagonalTable, Quadruples) {
-  load_tables();
   struct Case {
     int size, r, c;
-    bool main_ok, anti_ok;
+    bool on_main, on_anti;
     int diff, sum;
   };
   const std::vector<Case> cases = {
@@ -211,21 +189,11 @@ TEST(DiagonalTable, Quadruples) {
   for (const Case& k : cases) {
     SCOPED_TRACE("size " + std::to_string(k.size) + " cell " + std::to_string(k.r) + "," +
                  std::to_string(k.c));
-    const Board::SecEntry& e = sec_table(k.size)[k.r][k.c];
-    EXPECT_EQ(e.main_ok, k.main_ok);
-    EXPECT_EQ(e.anti_ok, k.anti_ok);
+    const Board::DiagonalEntry& e = sec_table(k.size)[k.r][k.c];
+    EXPECT_EQ(e.on_main, k.on_main);
+    EXPECT_EQ(e.on_anti, k.on_anti);
     EXPECT_EQ(e.diff, k.diff);
     EXPECT_EQ(e.sum, k.sum);
-  }
-}
-
-TEST(ActiveTables, FollowTheStandard) {
-  load_tables();
-  for (int n : {15, 20, 19, 19}) {
-    Board::activate_tables(n);
-    EXPECT_EQ(Board::hugeCoord, &coord_table(n)) << n;
-    EXPECT_EQ(Board::hugeCheck, &check_table(n)) << n;
-    EXPECT_EQ(Board::hugesecCheck, &sec_table(n)) << n;
   }
 }
 

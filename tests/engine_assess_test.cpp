@@ -79,23 +79,23 @@ TEST(Assessment, WorkedCases) {
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestGame::new_game(19, false);
-    AsciiBoard::set_grid(c.position);
-    for (bool is_ai : {true, false}) {
-      SCOPED_TRACE(is_ai ? "engine to move" : "player to move");
-      const Assessment& expected = is_ai ? c.engine_moves : c.player_moves;
+    Board::Grid grid(19);
+    AsciiBoard::set_grid(grid, c.position);
+    Engine::Assessor assessor;
+    const Board::Cell cell{c.y, c.x};
+    for (bool engine_to_move : {true, false}) {
+      SCOPED_TRACE(engine_to_move ? "engine to move" : "player to move");
+      const Assessment& expected = engine_to_move ? c.engine_moves : c.player_moves;
       Patterns p1, p2;
-      EXPECT_EQ(
-          Engine::get_single_chess_assess_plain(Board::public_grid, c.x, c.y, is_ai, &p1, &p2),
-          expected);
+      EXPECT_EQ(Engine::assess_cell_plain(grid, cell, engine_to_move, &p1, &p2), expected);
       EXPECT_EQ(sorted(p1), sorted(c.colour1));
       EXPECT_EQ(sorted(p2), sorted(c.colour2));
-      EXPECT_EQ(Engine::get_single_chess_assess(c.x, c.y, is_ai), expected);
+      EXPECT_EQ(assessor.assess(grid, cell, engine_to_move), expected);
     }
   }
 }
 
-TEST(Assessment, SimpleValues) {
+TEST(Assessment, PatternWeights) {
   struct Row {
     PointPattern p;
     int weight;
@@ -112,10 +112,10 @@ TEST(Assessment, SimpleValues) {
         int weight = 0;
         for (const Row& r : listed)
           if (r.p == p) weight = r.weight;
-        EXPECT_EQ(Engine::simple_values(p), weight) << count << "," << open << "," << gapped;
+        EXPECT_EQ(Engine::pattern_weight(p), weight) << count << "," << open << "," << gapped;
       }
-  EXPECT_EQ(Engine::simple_value({}), 0);
-  EXPECT_EQ(Engine::simple_value({{2, 2, 1}, {2, 2, 1}, {1, 2, 0}, {5, 2, 0}, {4, 2, 0}}), 94);
+  EXPECT_EQ(Engine::pattern_weights({}), 0);
+  EXPECT_EQ(Engine::pattern_weights({{2, 2, 1}, {2, 2, 1}, {1, 2, 0}, {5, 2, 0}, {4, 2, 0}}), 94);
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ inline void PrintTo(const PointPattern& p, std::ostream* os) {
   *os << "(" << p.count << ", " << p.open << ", " << p.gapped << ")";
 }
 inline void PrintTo(const Assessment& a, std::ostream* os) {
-  *os << "(" << a.Assess << ", " << a.key << ", " << a.b_has_four << ", " << a.b_has_three << ", "
-      << a.w_has_four << ")";
+  *os << "(" << a.tier << ", " << a.rank << ", " << a.mover_fours << ", " << a.mover_threes << ", "
+      << a.opponent_fours << ")";
 }
 inline void PrintTo(const RunRecord& r, std::ostream* os) {
   *os << "(" << r.count << ", " << r.open << ", " << r.gapped << ", " << r.colour << ")";
@@ -35,37 +35,35 @@ using AsciiBoard::Cells;  // (row, column)
 
 inline Cells frontier() {
   Cells out;
-  for (const Board::Cell& c : Engine::huge_may_go) out.emplace_back(c.row, c.col);
+  for (const Board::Cell& c : TestGame::position().frontier().list) out.emplace_back(c.row, c.col);
   return out;
 }
 
 // The list's flat copy (row * MAX_ORDER + column), which the shortlist walks, matches its cells.
 inline bool flat_in_step() {
-  for (int i = 0; i < Engine::huge_may_go.size; ++i) {
-    const Board::Cell c = Engine::huge_may_go.cells[i];
-    if (Engine::huge_may_go.flat[i] != c.row * Board::MAX_ORDER + c.col) return false;
+  const Engine::FrontierList& list = TestGame::position().frontier().list;
+  for (int i = 0; i < list.size; ++i) {
+    const Board::Cell c = list.cells[i];
+    if (list.flat[i] != c.row * Board::MAX_ORDER + c.col) return false;
   }
   return true;
 }
 
-// The key of the stones on public_grid, from the key maps alone.
+// The key of the stones on the grid, from the key set alone.
 inline Board::Key key_of_grid() {
+  const Board::Grid& grid = TestGame::grid();
   Board::Key k = 0;
-  for (int r = 0; r < Board::board_order; ++r)
-    for (int c = 0; c < Board::board_order; ++c) {
-      if (Board::public_grid[r][c] == Board::grid_black) k ^= Board::zobrist_b[r][c];
-      if (Board::public_grid[r][c] == Board::grid_white) k ^= Board::zobrist_w[r][c];
-    }
+  for (int r = 0; r < grid.order(); ++r)
+    for (int c = 0; c < grid.order(); ++c)
+      if (grid[r][c] != Board::EMPTY) k ^= TestGame::keys().of({r, c}, grid[r][c]);
   return k;
 }
 
 // A stone as a finished turn leaves it: on the grid with its neighbourhood in the frontier, its
-// own cell out of the frontier with flag 0, and its key in current_special_number.
+// own cell out of the frontier with flag 0, and its key in the position key.
 inline void play(int x, int y, int code) {
   TestGame::add_step(x, y, code);
-  Engine::remove_from_huge_may_go(y, x);
-  Board::current_special_number ^=
-      code == Board::grid_black ? Board::zobrist_b[y][x] : Board::zobrist_w[y][x];
+  TestGame::position().take_in({y, x}, code);
 }
 
 inline void play(const std::vector<AsciiBoard::Stone>& stones) {
@@ -80,9 +78,9 @@ struct Snapshot {
 
   static Snapshot take() {
     Snapshot s;
-    std::memcpy(s.cells, Board::public_grid.cells(), sizeof s.cells);
+    std::memcpy(s.cells, TestGame::grid().cells(), sizeof s.cells);
     s.list = frontier();
-    s.flags = Engine::is_in_huge_may_go;
+    s.flags = TestGame::position().frontier().flags;
     return s;
   }
   bool operator==(const Snapshot& o) const {

@@ -34,7 +34,7 @@ TEST(Evaluation, PatternTable) {
       for (int gapped = 0; gapped <= 1; ++gapped)
         for (int colour = 1; colour <= 2; ++colour) {
           const auto it = table.find({count, open, gapped, colour});
-          EXPECT_EQ(Engine::complex_values({count, open, gapped, colour}),
+          EXPECT_EQ(Engine::run_value({count, open, gapped, colour}),
                     it == table.end() ? 0 : it->second)
               << count << "," << open << "," << gapped << "," << colour;
         }
@@ -120,30 +120,32 @@ TEST(Evaluation, Boards) {
   // clang-format on
   for (const BoardCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TestGame::new_game(15, false);
-    AsciiBoard::set_grid(c.position);
-    EXPECT_EQ(Engine::look_board(Board::public_grid), c.runs);
-    EXPECT_EQ(Engine::calculate_plain(Board::public_grid), c.expected);
-    EXPECT_EQ(Engine::calculate(Board::public_grid), c.expected);
+    Board::Grid grid(15);
+    AsciiBoard::set_grid(grid, c.position);
+    Engine::Evaluator evaluator;
+    EXPECT_EQ(Engine::scan_runs(grid), c.runs);
+    EXPECT_EQ(Engine::evaluate_plain(grid), c.expected);
+    EXPECT_EQ(evaluator.evaluate(grid), c.expected);
   }
 }
 
 // The incremental evaluation follows a board that is written stone by stone into the shapes
 // above, and taken back again, as the search does.
 TEST(Evaluation, IncrementalFollowsSingleWrites) {
-  TestGame::new_game(15, false);
+  Board::Grid grid(15);
+  Engine::Evaluator evaluator;
   const auto shape = stones({".OOO."}, 1, 5) + stones({"XXXX."}, 5, 0) + stones({".OOO."}, 9, 5);
-  Engine::calculate(Board::public_grid);
+  evaluator.evaluate(grid);
   for (const auto& s : shape) {
-    Board::public_grid.set(s.y, s.x, s.code);
-    ASSERT_EQ(Engine::calculate(Board::public_grid), Engine::calculate_plain(Board::public_grid));
+    grid.set({s.y, s.x}, s.code);
+    ASSERT_EQ(evaluator.evaluate(grid), Engine::evaluate_plain(grid));
   }
-  EXPECT_EQ(Engine::calculate(Board::public_grid), 121);
+  EXPECT_EQ(evaluator.evaluate(grid), 121);
   for (auto it = shape.rbegin(); it != shape.rend(); ++it) {
-    Board::public_grid.set(it->y, it->x, 0);
-    ASSERT_EQ(Engine::calculate(Board::public_grid), Engine::calculate_plain(Board::public_grid));
+    grid.set({it->y, it->x}, 0);
+    ASSERT_EQ(evaluator.evaluate(grid), Engine::evaluate_plain(grid));
   }
-  EXPECT_EQ(Engine::calculate(Board::public_grid), 0);
+  EXPECT_EQ(evaluator.evaluate(grid), 0);
 }
 
 }  // namespace

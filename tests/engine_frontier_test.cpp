@@ -1,4 +1,5 @@
-// The candidate frontier: append order, what add_may_go ignores, removal, trial stones and undo.
+// The candidate frontier: append order, what add_neighbours ignores, removal, trial stones and
+// undo.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,33 +17,49 @@ using AsciiBoard::square;
 
 Cells tail(const Cells& list, size_t n) { return Cells(list.end() - long(n), list.end()); }
 
+int flag(int row, int col) { return TestGame::position().frontier().flags({row, col}); }
+
+Cells cells_of(const Engine::Frontier& f) {
+  Cells out;
+  for (const Board::Cell& c : f.list) out.emplace_back(c.row, c.col);
+  return out;
+}
+
+// A frontier on its own, as a new game leaves it: empty list, every flag 1.
+Engine::Frontier fresh_frontier() {
+  Engine::Frontier f;
+  f.clear_list();
+  f.open_all_flags();
+  return f;
+}
+
 TEST(Frontier, EngineOpeningThenPlayerStoneOn15) {
   TestGame::new_game(15, true);
   EXPECT_EQ(frontier(), square(5, 9, 5, 9, 7, 7));
-  EXPECT_EQ(Engine::is_in_huge_may_go(7, 7), 1);
+  EXPECT_EQ(flag(7, 7), 1);
 
-  // The player's stone at x 8, y 9, as add_step places it.
-  Board::public_grid.set(9, 8, Board::grid_white);
+  // The player's stone at x 8, y 9, as the window places it.
   const Cells before = frontier();
-  EXPECT_EQ(Engine::add_may_go(8, 9), 14);
+  TestGame::add_step(8, 9, Board::PLAYER_STONE);
+  EXPECT_EQ(frontier().size() - before.size(), 14u);
   const Cells appended = {{7, 7},  {7, 10},  {8, 10}, {9, 10}, {10, 6}, {10, 7}, {10, 8},
                           {10, 9}, {10, 10}, {11, 6}, {11, 7}, {11, 8}, {11, 9}, {11, 10}};
   ASSERT_EQ(frontier().size(), 38u);
   EXPECT_EQ(tail(frontier(), 14), appended);
-  EXPECT_EQ(Engine::is_in_huge_may_go(7, 7), 0);
+  EXPECT_EQ(flag(7, 7), 0);
 
-  // make_move takes the player's cell out from where it stands; the rest keep their order.
+  // The reply takes the player's cell out from where it stands; the rest keep their order.
   Cells expected = frontier();
   std::erase(expected, std::make_pair(9, 8));
-  Engine::remove_from_huge_may_go(9, 8);
+  TestGame::position().take_in({9, 8}, Board::PLAYER_STONE);
   EXPECT_EQ(frontier(), expected);
   EXPECT_EQ(frontier().size(), 37u);
-  EXPECT_EQ(Engine::is_in_huge_may_go(9, 8), 0);
+  EXPECT_EQ(flag(9, 8), 0);
   EXPECT_TRUE(TestBoards::flat_in_step());
 }
 
-// add_may_go calls on an empty 19 board: what each call appends.
-TEST(Frontier, AddMayGoSequences) {
+// add_neighbours calls on an empty 19 board: what each call appends.
+TEST(Frontier, AddNeighboursSequences) {
   const Cells corner = {{0, 1}, {0, 2}, {1, 0}, {1, 1}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
   struct Case {
     const char* name;
@@ -76,15 +93,17 @@ TEST(Frontier, AddMayGoSequences) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestGame::new_game(19, false);
+    Engine::Frontier f = fresh_frontier();
+    const Board::NeighbourhoodTable& hoods = Board::neighbourhood_table(19);
     for (size_t i = 0; i < c.calls.size(); ++i) {
-      const size_t before = frontier().size();
-      const int n = Engine::add_may_go(c.calls[i].first, c.calls[i].second);
+      const size_t before = cells_of(f).size();
+      const auto [x, y] = c.calls[i];
+      const int n = f.add_neighbours({y, x}, hoods[y][x]);
       EXPECT_EQ(n, int(c.appended[i].size())) << "call " << i;
-      EXPECT_EQ(tail(frontier(), frontier().size() - before), c.appended[i]) << "call " << i;
+      EXPECT_EQ(tail(cells_of(f), cells_of(f).size() - before), c.appended[i]) << "call " << i;
       // The caller's own cell keeps its flag.
       if (i == 0) {
-        EXPECT_EQ(Engine::is_in_huge_may_go(c.calls[0].second, c.calls[0].first), 1);
+        EXPECT_EQ(f.flags({c.calls[0].second, c.calls[0].first}), 1);
       }
     }
   }
@@ -93,20 +112,15 @@ TEST(Frontier, AddMayGoSequences) {
 // On an empty board every cell appends exactly its neighbourhood entry, in its order.
 TEST(Frontier, EveryCellAppendsItsNeighbourhood) {
   for (int n : {15, 19, 20}) {
-    TestGame::new_game(n, false);
+    // A stone placed in a new game of that size takes the neighbourhood of its own standard.
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x) {
-        Engine::reset_huge_may_go();
-        Engine::get_new_is_in_huge_may_go();
-        const int count = Engine::add_may_go(x, y);
-        // The new game activated the table of its own size.
-        const Board::Neighbourhood& hood = (n == 15   ? Board::hugeCoord15
-                                            : n == 19 ? Board::hugeCoord19
-                                                      : Board::hugeCoord20)[y][x];
+        TestGame::new_game(n, false);
+        TestGame::add_step(x, y, Board::PLAYER_STONE);
+        const Board::Neighbourhood& hood = Board::neighbourhood_table(n)[y][x];
         Cells expected;
         for (int i = 0; i < hood.count; ++i)
           expected.emplace_back(hood.cells[i].row, hood.cells[i].col);
-        ASSERT_EQ(count, hood.count) << n << ": " << x << "," << y;
         ASSERT_EQ(frontier(), expected) << n << ": " << x << "," << y;
         ASSERT_TRUE(TestBoards::flat_in_step());
       }
@@ -116,7 +130,7 @@ TEST(Frontier, EveryCellAppendsItsNeighbourhood) {
 TEST(Frontier, AllFourHundredFlagsSet) {
   TestGame::new_game(15, false);
   for (int r = 0; r < Board::MAX_ORDER; ++r)
-    for (int c = 0; c < Board::MAX_ORDER; ++c) ASSERT_EQ(Engine::is_in_huge_may_go(r, c), 1);
+    for (int c = 0; c < Board::MAX_ORDER; ++c) ASSERT_EQ(flag(r, c), 1);
 }
 
 TEST(Frontier, PlayersFirstStone) {
@@ -127,15 +141,15 @@ TEST(Frontier, PlayersFirstStone) {
   for (const Case& c : {Case{19, 9, 9, 24}, Case{15, 0, 0, 8}, Case{20, 19, 10, 14}}) {
     SCOPED_TRACE(c.order);
     TestGame::new_game(c.order, false);
-    TestGame::add_step(c.x, c.y, Board::grid_white);
+    TestGame::add_step(c.x, c.y, Board::PLAYER_STONE);
     const Cells list = frontier();
     EXPECT_EQ(list.size(), c.length);
     // The stone's cell is not in the list: nothing is removed, but its flag becomes 0.
-    Engine::remove_from_huge_may_go(c.y, c.x);
+    TestGame::position().take_in({c.y, c.x}, Board::PLAYER_STONE);
     EXPECT_EQ(frontier(), list);
-    EXPECT_EQ(Engine::is_in_huge_may_go(c.y, c.x), 0);
+    EXPECT_EQ(flag(c.y, c.x), 0);
     // So a stone next to it does not bring it in.
-    TestGame::add_step(c.x == 0 ? 1 : c.x - 1, c.y, Board::grid_black);
+    TestGame::add_step(c.x == 0 ? 1 : c.x - 1, c.y, Board::ENGINE_STONE);
     for (const auto& cell : frontier()) EXPECT_NE(cell, std::make_pair(c.y, c.x));
   }
 }
@@ -149,17 +163,14 @@ TEST(Frontier, TrialStonesUndoExactly) {
     const Cells list = frontier();
     std::vector<std::pair<int, int>> empty;
     for (const auto& [r, c] : list)
-      if (Board::public_grid[r][c] == 0) empty.emplace_back(r, c);
+      if (TestGame::grid()[r][c] == 0) empty.emplace_back(r, c);
     if (empty.empty() || depth == 0) return;
     for (int k = 0; k < 3; ++k) {
       const auto [r, c] = empty[rng() % empty.size()];
       const TestBoards::Snapshot before = TestBoards::Snapshot::take();
-      Board::public_grid.set(r, c, code);
-      Engine::is_in_huge_may_go.set(r, c, 0);
-      const int n = Engine::add_may_go(c, r);
+      const int n = TestGame::position().try_stone({r, c}, code);
       trial(depth - 1, 3 - code);
-      Board::public_grid.set(r, c, 0);
-      Engine::undo_may_go(n);
+      TestGame::position().undo_trial({r, c}, n);
       ASSERT_TRUE(TestBoards::Snapshot::take() == before) << "trial at " << r << "," << c;
       ASSERT_TRUE(TestBoards::flat_in_step());
       ++trials;
@@ -171,9 +182,9 @@ TEST(Frontier, TrialStonesUndoExactly) {
     const int stones = 1 + int(rng() % 12);
     for (int s = 0; s < stones; ++s) {
       const int x = int(rng() % order), y = int(rng() % order);
-      if (Board::public_grid[y][x] == 0) TestBoards::play(x, y, 1 + s % 2);
+      if (TestGame::grid()[y][x] == 0) TestBoards::play(x, y, 1 + s % 2);
     }
-    trial(4, Board::grid_black);
+    trial(4, Board::ENGINE_STONE);
   }
   EXPECT_GT(trials, 1000);
 }

@@ -1,5 +1,5 @@
 // The move driver: opening replies on all three boards, forced and lone root entries answered
-// at once, the forced block of a four, the diagnostic lines, and make_move's bookkeeping.
+// at once, the forced block of a four, the diagnostic lines, and the reply's bookkeeping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,15 +20,17 @@ using XY = std::pair<int, int>;
 
 int centre(int order) { return order == 15 ? 7 : order == 19 ? 9 : 10; }
 
-// make_move on the player's stone at (x, y), placed as add_step places it; the reply is
-// returned but not placed.
-XY player_then_make_move(int x, int y, Lines* lines) {
-  TestGame::add_step(x, y, Board::grid_white);
-  Engine::set_diagnostic_sink([lines](std::string_view s) { lines->emplace_back(s); });
-  const XY reply = Engine::make_move(x, y);
-  Engine::set_diagnostic_sink(nullptr);
-  return reply;
+// The engine's reply to the player's stone at (x, y), placed as the window places it; the reply
+// is returned as (x, y) but not placed.
+XY player_then_reply(int x, int y, Lines* lines) {
+  TestGame::add_step(x, y, Board::PLAYER_STONE);
+  TestGame::engine().set_diagnostic_sink([lines](std::string_view s) { lines->emplace_back(s); });
+  const Board::Cell reply = TestGame::engine().reply(TestGame::position(), {y, x});
+  TestGame::engine().set_diagnostic_sink(nullptr);
+  return {reply.col, reply.row};
 }
+
+int flag(int row, int col) { return TestGame::position().frontier().flags({row, col}); }
 
 bool in_frontier(int row, int col) {
   const auto list = TestBoards::frontier();
@@ -122,24 +124,24 @@ TEST(Driver, OtherOpeningsAreSearched) {
     Lines lines;
     const XY reply = TestGame::turn(k.x, k.y, &lines);
     expect_search_lines(lines);
-    EXPECT_EQ(Board::public_grid[reply.second][reply.first], Board::grid_black);
+    EXPECT_EQ(TestGame::grid()[reply.second][reply.first], Board::ENGINE_STONE);
   }
 }
 
 TEST(Driver, ForcedBlockOfAFour) {
   TestGame::new_game(15, false);
   // Player's four in row 7 from x 5 to 8 (the last stone comes with the turn), engine's stones
-  // scattered; STEP is 9 when the engine is asked.
-  TestBoards::play(5, 7, Board::grid_white);
-  TestBoards::play(5, 9, Board::grid_black);
-  TestBoards::play(6, 7, Board::grid_white);
-  TestBoards::play(7, 10, Board::grid_black);
-  TestBoards::play(7, 7, Board::grid_white);
-  TestBoards::play(9, 9, Board::grid_black);
-  TestBoards::play(11, 11, Board::grid_black);
-  ASSERT_EQ(Board::STEP, 8);
+  // scattered; the next move is number 9 when the engine is asked.
+  TestBoards::play(5, 7, Board::PLAYER_STONE);
+  TestBoards::play(5, 9, Board::ENGINE_STONE);
+  TestBoards::play(6, 7, Board::PLAYER_STONE);
+  TestBoards::play(7, 10, Board::ENGINE_STONE);
+  TestBoards::play(7, 7, Board::PLAYER_STONE);
+  TestBoards::play(9, 9, Board::ENGINE_STONE);
+  TestBoards::play(11, 11, Board::ENGINE_STONE);
+  ASSERT_EQ(TestGame::position().next_move(), 8);
   Lines lines;
-  const XY reply = player_then_make_move(8, 7, &lines);
+  const XY reply = player_then_reply(8, 7, &lines);
   EXPECT_EQ(reply, XY(4, 7));
   EXPECT_EQ(lines, Lines{"-1000000000000 4 7 0"});
 }
@@ -154,7 +156,7 @@ TEST(Driver, EveryRootMoveLosingKeepsThePreviousBest) {
                            {14, 13, 2}, {1, 1, 1}, {15, 11, 2}, {12, 5, 1}};
   for (const auto& s : before) TestBoards::play(s[0], s[1], s[2]);
   Lines lines;
-  const XY reply = player_then_make_move(15, 12, &lines);
+  const XY reply = player_then_reply(15, 12, &lines);
   EXPECT_EQ(lines, (Lines{"-410 5 5 0", "-355 15 13 0", "-1000000000000 5 5 2"}));
   EXPECT_EQ(reply, XY(15, 13));
 }
@@ -182,53 +184,54 @@ TEST(Driver, ForcedOrLoneRootEntry) {
     TestGame::new_game(19, false);
     for (const auto& [x, y, code] : c.before) TestBoards::play(x, y, code);
     Lines lines;
-    EXPECT_EQ(player_then_make_move(c.last.first, c.last.second, &lines), c.reply);
+    EXPECT_EQ(player_then_reply(c.last.first, c.last.second, &lines), c.reply);
     EXPECT_EQ(lines, Lines{});
   }
 }
 
-// make_move takes both stones out of the frontier and adds both keys; over a short game the
+// The reply takes both stones out of the frontier and adds both keys; over a short game the
 // key matches the stones and the frontier holds exactly the empty cells near them.
-TEST(Driver, MakeMoveBookkeeping) {
+TEST(Driver, ReplyBookkeeping) {
   TestGame::new_game(15, true);
   const XY moves[] = {{8, 9}, {6, 6}, {9, 5}, {5, 9}, {10, 10}};
   for (const XY& m : moves) {
     SCOPED_TRACE(std::to_string(m.first) + "," + std::to_string(m.second));
-    if (Board::public_grid[m.second][m.first] != 0) continue;
-    TestGame::add_step(m.first, m.second, Board::grid_white);
+    if (TestGame::grid()[m.second][m.first] != 0) continue;
+    TestGame::add_step(m.first, m.second, Board::PLAYER_STONE);
     const TestBoards::Cells list = TestBoards::frontier();
     Lines lines;
-    Engine::set_diagnostic_sink([&lines](std::string_view s) { lines.emplace_back(s); });
-    const XY reply = Engine::make_move(m.first, m.second);
-    Engine::set_diagnostic_sink(nullptr);
-    const auto [x, y] = reply;
+    TestGame::engine().set_diagnostic_sink([&lines](std::string_view s) { lines.emplace_back(s); });
+    const Board::Cell reply = TestGame::engine().reply(TestGame::position(), {m.second, m.first});
+    TestGame::engine().set_diagnostic_sink(nullptr);
+    const int x = reply.col, y = reply.row;
 
-    EXPECT_EQ(Board::public_grid[y][x], Board::GRID_NULL);
+    EXPECT_EQ(TestGame::grid()[y][x], Board::EMPTY);
     EXPECT_FALSE(in_frontier(m.second, m.first));
     EXPECT_FALSE(in_frontier(y, x));
-    EXPECT_EQ(Engine::is_in_huge_may_go(m.second, m.first), 0);
-    EXPECT_EQ(Engine::is_in_huge_may_go(y, x), 0);
+    EXPECT_EQ(flag(m.second, m.first), 0);
+    EXPECT_EQ(flag(y, x), 0);
     // The rest of the list in its order.
     TestBoards::Cells rest = list;
     std::erase(rest, std::make_pair(m.second, m.first));
     std::erase(rest, std::make_pair(y, x));
     EXPECT_EQ(TestBoards::frontier(), rest);
-    EXPECT_EQ(Board::current_special_number, TestBoards::key_of_grid() ^ Board::zobrist_b[y][x]);
+    EXPECT_EQ(TestGame::position().key(),
+              TestBoards::key_of_grid() ^ TestGame::keys().engine[y][x]);
 
-    TestGame::add_step(x, y, Board::grid_black);
-    EXPECT_EQ(Board::current_special_number, TestBoards::key_of_grid());
+    TestGame::add_step(x, y, Board::ENGINE_STONE);
+    EXPECT_EQ(TestGame::position().key(), TestBoards::key_of_grid());
     // Empty cells of the list: each once, and exactly those near some stone.
     std::set<std::pair<int, int>> empty_in_list, near;
     for (const auto& cell : TestBoards::frontier())
-      if (Board::public_grid[cell.first][cell.second] == 0) {
+      if (TestGame::grid()[cell.first][cell.second] == 0) {
         EXPECT_TRUE(empty_in_list.insert(cell).second);
       }
     for (int r = 0; r < 15; ++r)
       for (int c = 0; c < 15; ++c)
-        if (Board::public_grid[r][c] != 0)
+        if (TestGame::grid()[r][c] != 0)
           for (int rr = std::max(0, r - 2); rr <= std::min(14, r + 2); ++rr)
             for (int cc = std::max(0, c - 2); cc <= std::min(14, c + 2); ++cc)
-              if (Board::public_grid[rr][cc] == 0) near.insert({rr, cc});
+              if (TestGame::grid()[rr][cc] == 0) near.insert({rr, cc});
     EXPECT_EQ(empty_in_list, near);
   }
   // The engine's centre stone came into the list with the first stone near it and stays.

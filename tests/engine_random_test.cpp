@@ -4,58 +4,61 @@
 
 #include <random>
 
+#include "board/grid.h"
 #include "engine/assess.h"
 #include "engine/evaluate.h"
 #include "engine/scanner.h"
-#include "engine_game.h"
 
 namespace {
 
 // Random stones: density from sparse to crowded, sometimes long runs of one colour laid along a
 // random direction, so that fours, fives, overlines and gaps all occur.
-void random_position(std::mt19937_64& rng, int order) {
-  TestGame::new_game(order, false);
+void random_position(std::mt19937_64& rng, Board::Grid& grid, int order) {
+  grid.reset(order);
   const int n = order;
   const double density = std::uniform_real_distribution<double>(0.02, 0.9)(rng);
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c)
       if (std::uniform_real_distribution<double>(0, 1)(rng) < density)
-        Board::public_grid.set(r, c, 1 + int(rng() % 2));
+        grid.set({r, c}, 1 + int(rng() % 2));
   const int runs = int(rng() % 6);
   for (int i = 0; i < runs; ++i) {
     const int d = int(rng() % 4), len = 2 + int(rng() % 6), code = 1 + int(rng() % 2);
     int r = int(rng() % n), c = int(rng() % n);
-    for (int k = 0; k < len; ++k, r += Board::SPEED_Y[d], c += Board::SPEED_X[d]) {
+    for (int k = 0; k < len; ++k, r += Board::STEP_ROW[d], c += Board::STEP_COL[d]) {
       if (r < 0 || r >= n || c < 0 || c >= n) break;
       // Now and then a gap or an empty cell inside the run.
-      Board::public_grid.set(r, c, rng() % 7 == 0 ? 0 : code);
+      grid.set({r, c}, rng() % 7 == 0 ? 0 : code);
     }
   }
 }
 
 TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
   std::mt19937_64 rng(12345);
+  Board::Grid grid;
+  Engine::Assessor assessor;
   long compared = 0;
   for (int iter = 0; iter < 300; ++iter) {
     const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
-    random_position(rng, order);
+    random_position(rng, grid, order);
     // The position itself, then a few single changes as the search makes them (the fast
     // version updates only the lines written since its last call).
     for (int step = 0; step < 6; ++step) {
       for (int y = 0; y < order; ++y)
         for (int x = 0; x < order; ++x) {
-          if (Board::public_grid[y][x] != 0) continue;
-          for (bool is_ai : {true, false}) {
-            const Engine::Assessment fast = Engine::get_single_chess_assess(x, y, is_ai);
+          if (grid[y][x] != 0) continue;
+          for (bool engine_to_move : {true, false}) {
+            const Engine::Assessment fast = assessor.assess(grid, {y, x}, engine_to_move);
             const Engine::Assessment plain =
-                Engine::get_single_chess_assess_plain(Board::public_grid, x, y, is_ai);
-            ASSERT_EQ(fast, plain) << "order " << order << " iter " << iter << " step " << step
-                                   << " cell " << x << "," << y << " is_ai " << is_ai;
+                Engine::assess_cell_plain(grid, {y, x}, engine_to_move);
+            ASSERT_EQ(fast, plain)
+                << "order " << order << " iter " << iter << " step " << step << " cell " << x << ","
+                << y << " engine to move " << engine_to_move;
             ++compared;
           }
         }
       for (int k = 0, changes = 1 + int(rng() % 3); k < changes; ++k)
-        Board::public_grid.set(int(rng() % order), int(rng() % order), int(rng() % 3));
+        grid.set({int(rng() % order), int(rng() % order)}, int(rng() % 3));
     }
   }
   EXPECT_GT(compared, 100000);
@@ -63,17 +66,18 @@ TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
 
 TEST(RandomPositions, IncrementalEvaluationMatchesScan) {
   std::mt19937_64 rng(777);
+  Board::Grid grid;
+  Engine::Evaluator evaluator;
   for (int iter = 0; iter < 1500; ++iter) {
     const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
-    random_position(rng, order);
-    ASSERT_EQ(Engine::calculate(Board::public_grid), Engine::calculate_plain(Board::public_grid))
+    random_position(rng, grid, order);
+    ASSERT_EQ(evaluator.evaluate(grid), Engine::evaluate_plain(grid))
         << "order " << order << " iter " << iter;
     // Then a walk of single changes, as the search makes them, each checked.
     for (int step = 0; step < 40; ++step) {
       const int r = int(rng() % order), c = int(rng() % order);
-      Board::public_grid.set(r, c, int(rng() % 3));
-      ASSERT_EQ(Engine::calculate(Board::public_grid),
-                Engine::calculate_plain(Board::public_grid))
+      grid.set({r, c}, int(rng() % 3));
+      ASSERT_EQ(evaluator.evaluate(grid), Engine::evaluate_plain(grid))
           << "order " << order << " iter " << iter << " step " << step;
     }
   }

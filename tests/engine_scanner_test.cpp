@@ -56,14 +56,14 @@ TEST(Scanner, LineTableAlongEveryDirection) {
   for (const Orientation& o : kOrientations) {
     for (const LineCase& c : kLines) {
       SCOPED_TRACE(std::string(o.name) + ": " + c.line + " (" + std::to_string(c.first) + ")");
-      TestGame::new_game(15, false);
+      Board::Grid grid(15);
       const std::string line = c.line;
       for (size_t i = 0; i < line.size(); ++i) {
         const int k = c.first + int(i);
         const int code = line[i] == 'X' ? 1 : line[i] == 'O' ? 2 : 0;
-        Board::public_grid.set(o.r0 + k * o.dr, o.c0 + k * o.dc, code);
+        grid.set({o.r0 + k * o.dr, o.c0 + k * o.dc}, code);
       }
-      EXPECT_EQ(Engine::look_board(Board::public_grid), c.expected);
+      EXPECT_EQ(Engine::scan_runs(grid), c.expected);
     }
   }
 }
@@ -126,9 +126,9 @@ TEST(Scanner, Boards) {
   };
   for (const BoardCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TestGame::new_game(15, false);
-    for (const Cell& cell : c.cells) Board::public_grid.set(cell.row, cell.col, cell.code);
-    EXPECT_EQ(Engine::look_board(Board::public_grid), c.expected);
+    Board::Grid grid(15);
+    for (const Cell& cell : c.cells) grid.set({cell.row, cell.col}, cell.code);
+    EXPECT_EQ(Engine::scan_runs(grid), c.expected);
   }
 }
 
@@ -150,9 +150,9 @@ TEST(Scanner, DiagonalSlotsOnLargerBoards) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
-    TestGame::new_game(c.order, false);
-    for (const Cell& cell : c.cells) Board::public_grid.set(cell.row, cell.col, cell.code);
-    EXPECT_EQ(Engine::look_board(Board::public_grid), c.expected);
+    Board::Grid grid(c.order);
+    for (const Cell& cell : c.cells) grid.set({cell.row, cell.col}, cell.code);
+    EXPECT_EQ(Engine::scan_runs(grid), c.expected);
   }
 }
 

@@ -16,54 +16,61 @@ constexpr int64_t WIN = 1000000000000;
 constexpr int64_t R = Engine::ROOT_WINDOW;
 
 // A fresh game of the 15 board holding the stones, with its key; both caches empty.
+Engine::ScoreCache& scores() { return TestGame::engine().parts().scores; }
+
+int64_t search(bool engine_to_move, int depth, int64_t alpha, int64_t beta, Board::Key key) {
+  return Engine::alpha_beta(TestGame::engine(), TestGame::position(), engine_to_move, depth, alpha,
+                            beta, key);
+}
+
 Board::Key setup(const std::vector<AsciiBoard::Stone>& position) {
   TestGame::new_game(15, false);
   TestBoards::play(position);
-  Engine::clear_value_hash_dict();
-  return Board::current_special_number;
+  scores().clear();
+  return TestGame::position().key();
 }
 
 TEST(Search, StoredZeroIsReadAsAbsent) {
   // Single stones only: the leaf scores 0 and is evaluated again at every visit.
   Board::Key key = setup(stones({"X..", "...", "..O"}, 6, 6));
-  auto leaves = Engine::stats.leaves;
-  EXPECT_EQ(Engine::kem_ab(false, 0, -R, R, key), 0);
-  EXPECT_EQ(Engine::kem_ab(false, 0, -R, R, key), 0);
-  EXPECT_EQ(Engine::stats.leaves, leaves + 2);
+  auto leaves = TestGame::engine().stats().leaves;
+  EXPECT_EQ(search(false, 0, -R, R, key), 0);
+  EXPECT_EQ(search(false, 0, -R, R, key), 0);
+  EXPECT_EQ(TestGame::engine().stats().leaves, leaves + 2);
 
   // A player open two scores 55, and the second visit is a cache hit.
   key = setup(stones({"OO"}, 7, 7));
-  leaves = Engine::stats.leaves;
-  EXPECT_EQ(Engine::kem_ab(false, 0, -R, R, key), 55);
-  EXPECT_EQ(Engine::kem_ab(false, 0, -R, R, key), 55);
-  EXPECT_EQ(Engine::stats.leaves, leaves + 1);
+  leaves = TestGame::engine().stats().leaves;
+  EXPECT_EQ(search(false, 0, -R, R, key), 55);
+  EXPECT_EQ(search(false, 0, -R, R, key), 55);
+  EXPECT_EQ(TestGame::engine().stats().leaves, leaves + 1);
 
   // An inner node whose moves all fail low against alpha 0 stores 0, which is searched again.
   key = setup(stones({"X..", "...", "..O"}, 6, 6));
-  ASSERT_EQ(Engine::kem_ab(false, 1, 0, R, key), 0);
-  const auto nodes = Engine::stats.nodes;
-  EXPECT_EQ(Engine::kem_ab(false, 1, 0, R, key), 0);
-  EXPECT_GT(Engine::stats.nodes, nodes + 1);
+  ASSERT_EQ(search(false, 1, 0, R, key), 0);
+  const auto nodes = TestGame::engine().stats().nodes;
+  EXPECT_EQ(search(false, 1, 0, R, key), 0);
+  EXPECT_GT(TestGame::engine().stats().nodes, nodes + 1);
 }
 
 TEST(Search, CutOffReturnsBetaAndStoresNothing) {
   const auto position = stones({".O.", "XX.", "..O"}, 6, 6);
   const Board::Key key = setup(position);
-  const int64_t v = Engine::kem_ab(false, 1, -R, R, key);
+  const int64_t v = search(false, 1, -R, R, key);
   ASSERT_LT(std::llabs(v), WIN);
 
   // The best child lies 500 above beta: exactly beta comes back.
-  Engine::clear_value_hash_dict();
-  EXPECT_EQ(Engine::kem_ab(false, 1, v - 1000, v - 500, key), v - 500);
+  scores().clear();
+  EXPECT_EQ(search(false, 1, v - 1000, v - 500, key), v - 500);
   // Nothing was stored for the node: a full window finds v again.
-  EXPECT_EQ(Engine::kem_ab(false, 1, -R, R, key), v);
+  EXPECT_EQ(search(false, 1, -R, R, key), v);
 
   // All moves below alpha: alpha comes back and is stored, and a second visit with any
   // window gets that stored score.
-  Engine::clear_value_hash_dict();
+  scores().clear();
   ASSERT_NE(v + 1000, 0);
-  EXPECT_EQ(Engine::kem_ab(false, 1, v + 1000, v + 2000, key), v + 1000);
-  EXPECT_EQ(Engine::kem_ab(false, 1, -R, R, key), v + 1000);
+  EXPECT_EQ(search(false, 1, v + 1000, v + 2000, key), v + 1000);
+  EXPECT_EQ(search(false, 1, -R, R, key), v + 1000);
 }
 
 // The player to move can complete five while the engine has an open four. The static
@@ -71,16 +78,16 @@ TEST(Search, CutOffReturnsBetaAndStoresNothing) {
 TEST(Search, EndFlagOnlyFromDepthOne) {
   const auto position = stones({".XXXX."}, 2, 3) + stones({"OOOO."}, 9, 0);
   const Board::Key key = setup(position);
-  EXPECT_EQ(Engine::kem_ab(false, 0, -R, R, key), -WIN);
+  EXPECT_EQ(search(false, 0, -R, R, key), -WIN);
   // The cache records no depth: within one iteration the stored leaf score stands.
-  EXPECT_EQ(Engine::kem_ab(false, 1, -R, R, key), -WIN);
+  EXPECT_EQ(search(false, 1, -R, R, key), -WIN);
 
-  Engine::clear_value_hash_dict();
-  EXPECT_EQ(Engine::kem_ab(false, 1, -R, R, key), WIN);
+  scores().clear();
+  EXPECT_EQ(search(false, 1, -R, R, key), WIN);
   // The engine to move completes five as well.
-  Engine::clear_value_hash_dict();
-  Engine::clear_find_suit_hash_list();
-  EXPECT_EQ(Engine::kem_ab(true, 2, -R, R, key), WIN);
+  scores().clear();
+  TestGame::engine().parts().shortlists.clear();
+  EXPECT_EQ(search(true, 2, -R, R, key), WIN);
 }
 
 // Random positions, searched with wide, narrow and shifted windows (so that cut-offs happen at
@@ -95,15 +102,15 @@ TEST(Search, RestoresGridFrontierAndFlags) {
     const int stones = 3 + int(rng() % 14);
     for (int s = 0; s < stones; ++s) {
       const int x = order / 2 - 4 + int(rng() % 9), y = order / 2 - 4 + int(rng() % 9);
-      if (Board::public_grid[y][x] == 0) TestBoards::play(x, y, 1 + int(rng() % 2));
+      if (TestGame::grid()[y][x] == 0) TestBoards::play(x, y, 1 + int(rng() % 2));
     }
     const TestBoards::Snapshot before = TestBoards::Snapshot::take();
     const int64_t windows[][2] = {{-R, R}, {-1, 1}, {-200, -100}, {100, 200}, {-WIN, WIN}};
     for (const auto& w : windows)
       for (int depth = 1; depth <= 3; ++depth)
-        for (bool is_ai : {false, true}) {
-          Engine::clear_value_hash_dict();
-          const int64_t v = Engine::kem_ab(is_ai, depth, w[0], w[1], Board::current_special_number);
+        for (bool engine_to_move : {false, true}) {
+          scores().clear();
+          const int64_t v = search(engine_to_move, depth, w[0], w[1], TestGame::position().key());
           cut_offs += v == w[1];
           ASSERT_TRUE(TestBoards::Snapshot::take() == before)
               << "game " << game << " depth " << depth << " window " << w[0] << "," << w[1];

@@ -16,6 +16,12 @@ using Entries = std::vector<Entry>;
 
 Entries entries(const Engine::Shortlist& s) { return Entries(s.begin(), s.end()); }
 
+// The game's shortlist under `key`, through the engine's cache.
+Engine::Shortlist shortlist(bool engine_to_move, Board::Key key) {
+  Engine::Driver::Parts& parts = TestGame::engine().parts();
+  return parts.shortlists.get(TestGame::position(), parts.assessor, engine_to_move, key);
+}
+
 struct Stone {
   int x, y, code;
 };
@@ -26,15 +32,15 @@ void place(int order, const std::vector<Stone>& sequence) {
   for (const Stone& s : sequence) TestBoards::play(s.x, s.y, s.code);
 }
 
-constexpr int X = Board::grid_black, O = Board::grid_white;
+constexpr int X = Board::ENGINE_STONE, O = Board::PLAYER_STONE;
 
 struct Case {
   const char* name;
   int order;
   std::vector<Stone> sequence;
-  bool is_ai;
+  bool engine_to_move;
   Entries expected;
-  bool end_code;
+  bool forced_win;
 };
 
 TEST(Shortlist, WorkedPositions) {
@@ -74,34 +80,35 @@ TEST(Shortlist, WorkedPositions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     place(c.order, c.sequence);
-    const Engine::Shortlist s = Engine::find_suit(c.is_ai, Board::current_special_number);
+    const Engine::Shortlist s = shortlist(c.engine_to_move, TestGame::position().key());
     EXPECT_EQ(entries(s), c.expected);
-    EXPECT_EQ(s.end_code, c.end_code);
+    EXPECT_EQ(s.forced_win, c.forced_win);
   }
 }
 
 TEST(Shortlist, FrontierWithoutEmptyCell) {
   // A new game: the list is empty.
   TestGame::new_game(19, false);
-  const auto builds = Engine::stats.builds;
-  Engine::Shortlist s = Engine::find_suit(true, 12345);
+  const auto builds = TestGame::engine().stats().builds;
+  Engine::Shortlist s = shortlist(true, 12345);
   EXPECT_EQ(s.count, 0);
-  EXPECT_FALSE(s.end_code);
-  EXPECT_EQ(Engine::stats.builds, builds + 1);
+  EXPECT_FALSE(s.forced_win);
+  EXPECT_EQ(TestGame::engine().stats().builds, builds + 1);
 
   // Cached like any other result, even once the frontier has empty cells.
   TestGame::add_step(9, 9, X);
-  s = Engine::find_suit(true, 12345);
+  s = shortlist(true, 12345);
   EXPECT_EQ(s.count, 0);
-  EXPECT_EQ(Engine::stats.builds, builds + 1);
+  EXPECT_EQ(TestGame::engine().stats().builds, builds + 1);
 
-  // A list whose cells are all occupied.
+  // A list whose cells are all occupied: a full board.
   TestGame::new_game(19, false);
-  TestGame::add_step(9, 9, X);
-  for (const auto& [r, c] : TestBoards::frontier()) Board::public_grid.set(r, c, O);
-  s = Engine::find_suit(false, 777);
+  for (int r = 0; r < 19; ++r)
+    for (int c = 0; c < 19; ++c) TestGame::add_step(c, r, (r + c) % 2 ? X : O);
+  ASSERT_GT(TestBoards::frontier().size(), 0u);
+  s = shortlist(false, 777);
   EXPECT_EQ(s.count, 0);
-  EXPECT_FALSE(s.end_code);
+  EXPECT_FALSE(s.forced_win);
 }
 
 // The same stones reached in another order: the frontier holds its cells in another order,
@@ -111,30 +118,26 @@ TEST(Shortlist, CacheKeyedByPositionOnly) {
   const std::vector<Stone> other = {{14, 14, O}, {4, 4, X}};
 
   place(19, one);
-  const Board::Key key = Board::current_special_number;
-  const Entries first = entries(Engine::find_suit(true, key));
+  const Board::Key key = TestGame::position().key();
+  const Entries first = entries(shortlist(true, key));
   ASSERT_EQ(first.size(), 11u);
 
   // Fresh, the other order ranks its ties differently.
   place(19, other);
-  ASSERT_EQ(Board::current_special_number, key);
-  const Entries fresh = entries(Engine::find_suit(true, key));
+  ASSERT_EQ(TestGame::position().key(), key);
+  const Entries fresh = entries(shortlist(true, key));
   ASSERT_NE(fresh, first);
 
   // Now the other order with the first result in the cache.
   place(19, one);
-  Engine::find_suit(true, key);
-  Board::public_grid.reset(19);
-  Engine::reset_huge_may_go();
-  Engine::get_new_is_in_huge_may_go();
-  for (const Stone& s : other) {
-    TestGame::add_step(s.x, s.y, s.code);
-    Engine::remove_from_huge_may_go(s.y, s.x);
-  }
-  const auto builds = Engine::stats.builds;
-  EXPECT_EQ(entries(Engine::find_suit(true, key)), first);
-  EXPECT_EQ(entries(Engine::find_suit(false, key)), first);
-  EXPECT_EQ(Engine::stats.builds, builds);
+  shortlist(true, key);
+  TestGame::position().new_game(19);  // the engine's cache is kept
+  for (const Stone& s : other) TestBoards::play(s.x, s.y, s.code);
+  ASSERT_EQ(TestGame::position().key(), key);
+  const auto builds = TestGame::engine().stats().builds;
+  EXPECT_EQ(entries(shortlist(true, key)), first);
+  EXPECT_EQ(entries(shortlist(false, key)), first);
+  EXPECT_EQ(TestGame::engine().stats().builds, builds);
 }
 
 }  // namespace

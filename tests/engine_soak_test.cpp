@@ -3,9 +3,9 @@
 // for the player (the position mirrored), the player's shortlist, frontier cells and random
 // cells, in proportions that change from game to game. After every engine reply:
 // - the reply is an empty cell of the board;
-// - make_move left the grid as it was and the frontier list (in its order) and flags exactly as
+// - the reply left the grid as it was and the frontier list (in its order) and flags exactly as
 //   before, less the player's cell and the reply's cell; the key changed by those two stones;
-// - the position's invariants hold (key = XOR of the stones, STEP, frontier, packed lines).
+// - the position's invariants hold (key = XOR of the stones, move number, frontier, packed lines).
 // Every third game plays on past a five until the board is full, as an analysis board may ask
 // the brain to, so that crowded boards and full-board draws come up too.
 //
@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "board/five.h"
 #include "engine_game.h"
 #include "tests/hardening/position_check.h"
 
@@ -35,34 +36,21 @@ long env_number(const char* name, long fallback) {
 
 long games_per_size() { return env_number("GOBANG_SOAK_GAMES", 12); }
 
-bool board_full() {
-  for (int r = 0; r < Board::board_order; ++r)
-    for (int c = 0; c < Board::board_order; ++c)
-      if (Board::public_grid[r][c] == Board::GRID_NULL) return false;
-  return true;
-}
+Engine::Position& position() { return TestGame::position(); }
+bool board_full() { return position().full(); }
+std::string position_fault() { return Hardening::position_fault(position()); }
+Hardening::SearchState capture() { return Hardening::SearchState::capture(position()); }
 
-// Every stone on the board changes hands: code 1 becomes 2 and back, and the key follows. The
-// frontier does not depend on the codes.
-void swap_sides() {
-  for (int r = 0; r < Board::board_order; ++r)
-    for (int c = 0; c < Board::board_order; ++c) {
-      const int code = Board::public_grid[r][c];
-      if (code == Board::GRID_NULL) continue;
-      Board::public_grid.set(r, c, Board::grid_black + Board::grid_white - code);
-      Board::current_special_number ^= Board::zobrist_b[r][c] ^ Board::zobrist_w[r][c];
-    }
-}
-
-// The engine's own choice for the player: the position with the sides swapped, searched by go as
-// the engine's reply to its last stone, then swapped back. go must leave that position as it
-// found it, like any search.
+// The engine's own choice for the player: the position with the sides swapped, searched as the
+// engine's reply to its last stone, then swapped back. The search must leave that position as
+// it found it, like any search.
 std::pair<int, int> mirrored_engine_move(int last_x, int last_y, const std::string& at) {
-  swap_sides();
-  const Hardening::SearchState before = Hardening::SearchState::capture();
-  const auto move = Engine::go(last_x, last_y);
-  const std::string diff = Hardening::state_difference(before, Hardening::SearchState::capture());
-  swap_sides();
+  position().swap_sides();
+  const Hardening::SearchState before = capture();
+  const Board::Cell cell = TestGame::engine().choose_move(position(), {last_y, last_x});
+  const std::pair<int, int> move{cell.col, cell.row};
+  const std::string diff = Hardening::state_difference(before, capture());
+  position().swap_sides();
   if (!diff.empty()) {
     ADD_FAILURE() << at << ": go on the mirrored position changed it: " << diff;
     throw std::runtime_error("soak stopped");
@@ -81,15 +69,18 @@ constexpr Policy POLICIES[] = {{16, 19, 20}, {7, 13, 17}, {0, 8, 16}};
 // player's shortlist (mostly its first), an empty frontier cell or any empty cell.
 std::pair<int, int> player_move(std::mt19937_64& rng, const Policy& p,
                                 std::pair<int, int> last_reply, const std::string& at) {
-  const int n = Board::board_order;
+  const int n = position().order();
+  const Board::Grid& grid = position().grid();
   std::vector<std::pair<int, int>> frontier;
-  for (const Board::Cell& c : Engine::huge_may_go)
-    if (Board::public_grid[c.row][c.col] == Board::GRID_NULL) frontier.emplace_back(c.col, c.row);
+  for (const Board::Cell& c : position().frontier().list)
+    if (grid[c.row][c.col] == Board::EMPTY) frontier.emplace_back(c.col, c.row);
   const int pick = int(rng() % 20);
   if (pick < p.mirror && last_reply.first >= 0 && !frontier.empty())
     return mirrored_engine_move(last_reply.first, last_reply.second, at);
   if (pick < p.shortlist && !frontier.empty()) {
-    const Engine::Shortlist s = Engine::find_suit(false, Board::current_special_number);
+    Engine::Driver::Parts& parts = TestGame::engine().parts();
+    const Engine::Shortlist s =
+        parts.shortlists.get(position(), parts.assessor, false, position().key());
     if (s.count > 0) {
       int i = 0;
       while (i + 1 < s.count && rng() % 3 == 0) ++i;
@@ -99,14 +90,14 @@ std::pair<int, int> player_move(std::mt19937_64& rng, const Policy& p,
   if (pick < p.frontier && !frontier.empty()) return frontier[rng() % frontier.size()];
   for (;;) {
     const int x = int(rng() % n), y = int(rng() % n);
-    if (Board::public_grid[y][x] == Board::GRID_NULL) return {x, y};
+    if (grid[y][x] == Board::EMPTY) return {x, y};
   }
 }
 
-// The state make_move must leave: the one before it, less the two new stones' cells in the
+// The state the reply must leave: the one before it, less the two new stones' cells in the
 // frontier (order kept, flags 0), with both stones' keys XORed in.
-Hardening::SearchState expected_after(const Hardening::SearchState& before, int gx, int gy,
-                                      int rx, int ry) {
+Hardening::SearchState expected_after(const Hardening::SearchState& before, int gx, int gy, int rx,
+                                      int ry) {
   Hardening::SearchState e = before;
   for (const auto& [row, col] : {std::pair{gy, gx}, std::pair{ry, rx}}) {
     int out = 0;
@@ -117,9 +108,9 @@ Hardening::SearchState expected_after(const Hardening::SearchState& before, int 
       ++out;
     }
     e.frontier.size = out;
-    e.flags.set(row, col, 0);
+    e.flags.set({row, col}, 0);
   }
-  e.key ^= Board::zobrist_w[gy][gx] ^ Board::zobrist_b[ry][rx];
+  e.key ^= TestGame::keys().player[gy][gx] ^ TestGame::keys().engine[ry][rx];
   return e;
 }
 
@@ -132,45 +123,50 @@ enum class End { player_five, engine_five, full_board };
 
 // One game from Enter to its end; a broken check fails the test with the game's seed and move.
 End play_game(int order, bool engine_black, bool play_on, const Policy& policy, uint64_t seed,
-               Tally& t) {
+              Tally& t) {
   std::mt19937_64 rng(seed);
   TestGame::new_game(order, engine_black);
-  const std::string where = "order " + std::to_string(order) + (engine_black ? " engine" : " player") +
-                            " black, seed " + std::to_string(seed);
-  Engine::set_diagnostic_sink([](std::string_view) {});
+  const std::string where = "order " + std::to_string(order) +
+                            (engine_black ? " engine" : " player") + " black, seed " +
+                            std::to_string(seed);
+  TestGame::engine().set_diagnostic_sink([](std::string_view) {});
   std::pair<int, int> last_reply{-1, -1};
-  if (engine_black) last_reply = Board::first_step();
+  if (engine_black) {
+    const Board::Cell centre = position().standard().centre;
+    last_reply = {centre.col, centre.row};
+  }
   for (int move = 1;; ++move) {
-    const auto [gx, gy] = player_move(rng, policy, last_reply, where + ", move " + std::to_string(move));
-    TestGame::add_step(gx, gy, Board::grid_white);
+    const auto [gx, gy] =
+        player_move(rng, policy, last_reply, where + ", move " + std::to_string(move));
+    TestGame::add_step(gx, gy, Board::PLAYER_STONE);
     ++t.player_moves;
-    if (!play_on && Board::is_five(Board::public_grid, gx, gy, Board::grid_white))
+    if (!play_on && Board::makes_five(position().grid(), {gy, gx}, Board::PLAYER_STONE))
       return End::player_five;
     if (board_full()) return End::full_board;
 
-    const Hardening::SearchState before = Hardening::SearchState::capture();
-    const auto [rx, ry] = Engine::make_move(gx, gy);
+    const Hardening::SearchState before = capture();
+    const Board::Cell reply = TestGame::engine().reply(position(), {gy, gx});
+    const int rx = reply.col, ry = reply.row;
     ++t.replies;
     const std::string at = where + ", move " + std::to_string(move) + ": reply " +
                            std::to_string(rx) + "," + std::to_string(ry);
-    if (rx < 0 || ry < 0 || rx >= order || ry >= order || before.grid[ry][rx] != Board::GRID_NULL) {
+    if (rx < 0 || ry < 0 || rx >= order || ry >= order || before.grid[ry][rx] != Board::EMPTY) {
       ADD_FAILURE() << at << " is not an empty cell of the board";
       throw std::runtime_error("soak stopped");
     }
     const std::string diff =
-        Hardening::state_difference(expected_after(before, gx, gy, rx, ry),
-                                    Hardening::SearchState::capture());
+        Hardening::state_difference(expected_after(before, gx, gy, rx, ry), capture());
     if (!diff.empty()) {
-      ADD_FAILURE() << at << ": after make_move " << diff;
+      ADD_FAILURE() << at << ": after the reply " << diff;
       throw std::runtime_error("soak stopped");
     }
-    TestGame::add_step(rx, ry, Board::grid_black);
+    TestGame::add_step(rx, ry, Board::ENGINE_STONE);
     last_reply = {rx, ry};
-    if (const std::string fault = Hardening::position_fault(); !fault.empty()) {
+    if (const std::string fault = position_fault(); !fault.empty()) {
       ADD_FAILURE() << at << ": " << fault;
       throw std::runtime_error("soak stopped");
     }
-    if (!play_on && Board::is_five(Board::public_grid, rx, ry, Board::grid_black))
+    if (!play_on && Board::makes_five(position().grid(), reply, Board::ENGINE_STONE))
       return End::engine_five;
     if (board_full()) return End::full_board;
   }
@@ -188,8 +184,7 @@ TEST_P(SelfPlay, CompleteGamesKeepEveryInvariant) {
       const bool engine_black = g % 2 == 1;
       const bool play_on = g % 3 == 2;
       const Policy& policy = POLICIES[(g / 2) % 3];
-      const End end =
-          play_game(order, engine_black, play_on, policy, first_seed + uint64_t(g), t);
+      const End end = play_game(order, engine_black, play_on, policy, first_seed + uint64_t(g), t);
       ++t.games;
       ++t.ends[int(end)];
       // A game played on past its five ends on a full board; any other ends on its first five.
@@ -199,7 +194,7 @@ TEST_P(SelfPlay, CompleteGamesKeepEveryInvariant) {
     }
   } catch (const std::runtime_error&) {
   }
-  Engine::set_diagnostic_sink(nullptr);
+  TestGame::engine().set_diagnostic_sink(nullptr);
   std::cout << "soak " << order << "x" << order << ": " << t.games << " games, " << t.replies
             << " engine replies, " << t.player_moves << " player moves; won by the player "
             << t.ends[int(End::player_five)] << ", by the engine " << t.ends[int(End::engine_five)]
@@ -210,43 +205,44 @@ TEST_P(SelfPlay, CompleteGamesKeepEveryInvariant) {
 INSTANTIATE_TEST_SUITE_P(AllStandards, SelfPlay, ::testing::Values(15, 19, 20));
 
 // The check the soak relies on notices each kind of damage.
-TEST(PositionCheck, NoticesDamageToKeyStepAndFrontier) {
+TEST(PositionCheck, NoticesDamageToKeyMoveNumberAndFrontier) {
+  using Hardening::SearchState;
   struct Case {
     const char* name;
-    void (*damage)();
+    void (*damage)(SearchState&);
     const char* fault;
   };
   const Case cases[] = {
-      {"key", [] { Board::current_special_number ^= Board::zobrist_b[0][0]; }, "position key"},
-      {"step", [] { ++Board::STEP; }, "STEP"},
-      {"cell twice", [] {
-         auto& l = Engine::huge_may_go;
+      {"key", [](SearchState& s) { s.key ^= TestGame::keys().engine[0][0]; }, "position key"},
+      {"move number", [](SearchState& s) { ++s.next_move; }, "move number"},
+      {"cell twice",
+       [](SearchState& s) {
+         auto& l = s.frontier;
          l.cells[l.size] = l.cells[0];
          l.flat[l.size] = l.flat[0];
          ++l.size;
-       }, "twice"},
-      {"flag 1 in the list", [] {
-         const Board::Cell c = Engine::huge_may_go.cells[0];
-         Engine::is_in_huge_may_go.set(c.row, c.col, 1);
-       }, "has flag 1"},
-      {"cell dropped", [] { --Engine::huge_may_go.size; }, "frontier"},
-      {"stone without its neighbourhood", [] {
-         Board::public_grid.set(0, 0, Board::grid_white);
-         Board::current_special_number ^= Board::zobrist_w[0][0];
-         ++Board::STEP;
-       }, "missing"},
+       },
+       "twice"},
+      {"flag 1 in the list", [](SearchState& s) { s.flags.set(s.frontier.cells[0], 1); },
+       "has flag 1"},
+      {"cell dropped", [](SearchState& s) { --s.frontier.size; }, "frontier"},
+      {"stone without its neighbourhood",
+       [](SearchState& s) {
+         s.grid.set({0, 0}, Board::PLAYER_STONE);
+         s.key ^= TestGame::keys().player[0][0];
+         ++s.next_move;
+       },
+       "missing"},
   };
   for (const Case& c : cases) {
     TestGame::new_game(15, true);
-    Engine::set_diagnostic_sink([](std::string_view) {});
-    TestGame::add_step(8, 8, Board::grid_white);
-    const auto [x, y] = Engine::make_move(8, 8);
-    TestGame::add_step(x, y, Board::grid_black);
-    Engine::set_diagnostic_sink(nullptr);
-    ASSERT_EQ(Hardening::position_fault(), "") << c.name;
-    c.damage();
-    EXPECT_NE(Hardening::position_fault().find(c.fault), std::string::npos)
-        << c.name << ": " << Hardening::position_fault();
+    TestGame::engine().set_diagnostic_sink([](std::string_view) {});
+    TestGame::turn(8, 8);
+    ASSERT_EQ(position_fault(), "") << c.name;
+    SearchState damaged = capture();
+    c.damage(damaged);
+    const std::string fault = Hardening::position_fault(damaged, TestGame::keys());
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.name << ": " << fault;
   }
 }
 

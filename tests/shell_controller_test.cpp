@@ -43,18 +43,16 @@ class StartScreenOptions : public ShellTest, public ::testing::WithParamInterfac
 
 TEST_P(StartScreenOptions, ClickSetsSideOrStandardWithinInclusiveBounds) {
   const OptionCase& c = GetParam();
-  Board::set_standard(c.order_before);
-  Board::is_black = c.engine_black_before;
+  Shell::position->new_game(c.order_before);
+  Shell::position->set_engine_plays_black(c.engine_black_before);
   game().draw_init();
   game().is_shinning = 0;
   game().mouse_down(c.x, c.y);
-  EXPECT_EQ(Board::is_black, c.engine_black_after);
-  EXPECT_EQ(Board::board_order, c.order_after);
+  EXPECT_EQ(Shell::position->engine_plays_black(), c.engine_black_after);
+  EXPECT_EQ(Shell::position->order(), c.order_after);
   // Every click on the start screen re-initialises for the current standard.
   EXPECT_EQ(game().is_shinning, 1);
-  const Board::CoordTable* tables[] = {&Board::hugeCoord15, &Board::hugeCoord19,
-                                       &Board::hugeCoord20};
-  EXPECT_EQ(Board::hugeCoord, tables[c.order_after == 15 ? 0 : c.order_after == 19 ? 1 : 2]);
+  EXPECT_EQ(&Shell::position->standard(), &Board::standard(c.order_after));
   EXPECT_EQ(game().board->w, 590);
   EXPECT_FALSE(game().is_start);
   EXPECT_EQ(game().sysStat, 0);
@@ -104,23 +102,23 @@ class Enter : public ShellTest, public ::testing::WithParamInterface<EnterCase> 
 
 TEST_P(Enter, StartsTheGameAndTheEngineOpensAtTheCentreWhenBlack) {
   const EnterCase& c = GetParam();
-  Board::current_special_number = 12345;
+  Shell::position->take_in({0, 0}, Board::ENGINE_STONE);  // a key left from before
   start(c.order, c.engine_black);
   EXPECT_TRUE(game().is_start);
   EXPECT_EQ(game().sysStat, 0);
-  EXPECT_EQ(Board::board_order, c.order);
+  EXPECT_EQ(Shell::position->order(), c.order);
   if (c.engine_black) {
-    EXPECT_EQ(Board::public_grid[c.centre][c.centre], Board::grid_black);
+    EXPECT_EQ(Shell::position->grid()[c.centre][c.centre], Board::ENGINE_STONE);
     EXPECT_EQ(game().grid_number[c.centre][c.centre], 1);
-    EXPECT_EQ(Board::STEP, 2);
-    EXPECT_EQ(Board::current_special_number, Board::zobrist_b[c.centre][c.centre]);
+    EXPECT_EQ(Shell::position->next_move(), 2);
+    EXPECT_EQ(Shell::position->key(), Shell::keys->engine[c.centre][c.centre]);
     ASSERT_TRUE(game().last_move.has_value());
     EXPECT_EQ(game().last_move->row, c.centre);
     EXPECT_EQ(game().last_move->col, c.centre);
     EXPECT_EQ(stones(), 1);
   } else {
-    EXPECT_EQ(Board::STEP, 1);
-    EXPECT_EQ(Board::current_special_number, 0);
+    EXPECT_EQ(Shell::position->next_move(), 1);
+    EXPECT_EQ(Shell::position->key(), 0);
     EXPECT_FALSE(game().last_move.has_value());
     EXPECT_EQ(stones(), 0);
   }
@@ -132,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(BothSides, Enter,
                                            EnterCase{19, false, 9}, EnterCase{20, false, 10}));
 
 TEST_F(Controller, EnterAcceptsAnEmptyNameAndEmptiesTheFrontierList) {
-  Engine::add_may_go(3, 3);
-  ASSERT_GT(Engine::huge_may_go.size, 0);
+  Shell::position->place({3, 3}, Board::ENGINE_STONE);
+  ASSERT_GT(Shell::position->frontier().list.size, 0);
   game().eventkey(SDLK_RETURN);
   EXPECT_TRUE(game().is_start);
   EXPECT_EQ(game().player_name, "");
-  EXPECT_EQ(Engine::huge_may_go.size, 0);
+  EXPECT_EQ(Shell::position->frontier().list.size, 0);
 }
 
 // ---- keys ---------------------------------------------------------------------------------
@@ -177,7 +175,7 @@ TEST_F(Controller, KeysAreIgnoredOnceTheGameHasStarted) {
   game().eventkey(SDLK_RETURN);
   for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1}) game().eventkey(k);
   EXPECT_EQ(game().player_name, "a");
-  EXPECT_EQ(Board::STEP, 1);
+  EXPECT_EQ(Shell::position->next_move(), 1);
   game().mouse_down(650, 170);  // "FF": over
   for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN}) game().eventkey(k);
   EXPECT_EQ(game().player_name, "a");
@@ -218,15 +216,15 @@ TEST_P(ClickToCell, ColumnsAndRowsFollowHalfASpacingOfSlack) {
     const std::string out = testing::internal::GetCapturedStdout();
     if (c.expected < 0) {
       EXPECT_EQ(stones(), 0);
-      EXPECT_EQ(Board::STEP, 1);
+      EXPECT_EQ(Shell::position->next_move(), 1);
       EXPECT_EQ(out, "");
       continue;
     }
     const int col = along_x ? c.expected : middle, row = along_x ? middle : c.expected;
-    EXPECT_EQ(Board::public_grid[row][col], Board::grid_white);
+    EXPECT_EQ(Shell::position->grid()[row][col], Board::PLAYER_STONE);
     EXPECT_EQ(game().grid_number[row][col], 1);
     EXPECT_EQ(stones(), 2);  // and the engine's answer
-    EXPECT_EQ(Board::STEP, 3);
+    EXPECT_EQ(Shell::position->next_move(), 3);
   }
 }
 
@@ -249,7 +247,7 @@ TEST_F(Controller, ClickOnAnOccupiedCellChangesNothingAndSkipsTheEngine) {
   testing::internal::CaptureStdout();
   game().mouse_down(line_at(9), line_at(9));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(Board::STEP, 2);
+  EXPECT_EQ(Shell::position->next_move(), 2);
   EXPECT_EQ(stones(), 1);
   EXPECT_EQ(game().grid_number, number);
 }
@@ -259,13 +257,13 @@ TEST_F(Controller, TurnPlacesBothStonesWritesTheSeparatorAndMarksTheReply) {
   testing::internal::CaptureStdout();
   game().mouse_down(line_at(10), line_at(7));  // (10, 7): not next to the centre, so a search
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(Board::public_grid[7][10], Board::grid_white);
+  EXPECT_EQ(Shell::position->grid()[7][10], Board::PLAYER_STONE);
   EXPECT_EQ(game().grid_number[7][10], 2);
-  EXPECT_EQ(Board::STEP, 4);
+  EXPECT_EQ(Shell::position->next_move(), 4);
   ASSERT_EQ(stones(), 3);
   ASSERT_TRUE(game().last_move.has_value());
   const int r = game().last_move->row, c = game().last_move->col;
-  EXPECT_EQ(Board::public_grid[r][c], Board::grid_black);
+  EXPECT_EQ(Shell::position->grid()[r][c], Board::ENGINE_STONE);
   EXPECT_EQ(game().grid_number[r][c], 3);
   // The engine's own lines first, then the separator, once, at the very end.
   ASSERT_GT(out.size(), std::string(SEPARATOR).size());
@@ -273,9 +271,9 @@ TEST_F(Controller, TurnPlacesBothStonesWritesTheSeparatorAndMarksTheReply) {
   EXPECT_EQ(out.find(SEPARATOR), out.size() - std::string(SEPARATOR).size());
   EXPECT_EQ(out.substr(0, 8), "55 8 7 0");
   // The reply is out of the frontier and in the position key.
-  EXPECT_EQ(Engine::is_in_huge_may_go(r, c), 0);
-  EXPECT_EQ(Board::current_special_number,
-            Board::zobrist_b[7][7] ^ Board::zobrist_w[7][10] ^ Board::zobrist_b[r][c]);
+  EXPECT_EQ(Shell::position->frontier().flags({r, c}), 0);
+  EXPECT_EQ(Shell::position->key(),
+            Shell::keys->engine[7][7] ^ Shell::keys->player[7][10] ^ Shell::keys->engine[r][c]);
   EXPECT_EQ(game().sysStat, 0);
 }
 
@@ -288,8 +286,8 @@ TEST_F(Controller, SeparatorIsThirtyFourEmDashesAndFourEmptyLines) {
 
 TEST_F(Controller, PlayersFiveEndsTheGameWithoutAskingTheEngine) {
   start(19, false);
-  for (int x = 3; x <= 6; ++x) place(x, 12, Board::grid_white);
-  for (int x = 3; x <= 6; ++x) place(x, 0, Board::grid_black);
+  for (int x = 3; x <= 6; ++x) place(x, 12, Board::PLAYER_STONE);
+  for (int x = 3; x <= 6; ++x) place(x, 0, Board::ENGINE_STONE);
   testing::internal::CaptureStdout();
   game().mouse_down(line_at(7), line_at(12));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -304,9 +302,9 @@ TEST_F(Controller, PlayersFiveEndsTheGameWithoutAskingTheEngine) {
 TEST_F(Controller, EnginesFiveEndsTheGameAfterTheSeparator) {
   start(19, false);
   // Four engine stones in an open row; the engine completes them whatever the player does.
-  for (int x = 5; x <= 8; ++x) place(x, 3, Board::grid_black);
-  place(0, 18, Board::grid_white);
-  place(2, 18, Board::grid_white);
+  for (int x = 5; x <= 8; ++x) place(x, 3, Board::ENGINE_STONE);
+  place(0, 18, Board::PLAYER_STONE);
+  place(2, 18, Board::PLAYER_STONE);
   testing::internal::CaptureStdout();
   game().mouse_down(line_at(15), line_at(15));
   const std::string out = testing::internal::GetCapturedStdout();
@@ -320,21 +318,18 @@ TEST_F(Controller, EnginesFiveEndsTheGameAfterTheSeparator) {
 
 // A board without any run longer than two: ((column + 2 row) / 2) mod 2 picks the code.
 int filler_code(int row, int col) {
-  return ((col + 2 * row) / 2) % 2 ? Board::grid_white : Board::grid_black;
+  return ((col + 2 * row) / 2) % 2 ? Board::PLAYER_STONE : Board::ENGINE_STONE;
 }
 
 // Fills the board but for the cells in `leave` (row, col).
 void fill_board_but(std::initializer_list<std::pair<int, int>> leave) {
-  const int n = Board::board_order;
+  const int n = Shell::position->order();
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
       bool left = false;
       for (auto [lr, lc] : leave) left |= lr == r && lc == c;
       if (!left) {
-        Engine::remove_from_huge_may_go(r, c);
-        Board::current_special_number ^= filler_code(r, c) == Board::grid_black
-                                             ? Board::zobrist_b[r][c]
-                                             : Board::zobrist_w[r][c];
+        Shell::position->take_in({r, c}, filler_code(r, c));
         ::Shell::gobang->add_step(c, r, filler_code(r, c));
       }
     }
@@ -343,27 +338,27 @@ void fill_board_but(std::initializer_list<std::pair<int, int>> leave) {
 TEST_F(Controller, PlayerFillingTheBoardDrawsWithoutAskingTheEngine) {
   start(15, false);
   // Row 0, column 2 gets the player's code in the filler pattern, so the click makes no five.
-  ASSERT_EQ(filler_code(0, 2), Board::grid_white);
+  ASSERT_EQ(filler_code(0, 2), Board::PLAYER_STONE);
   fill_board_but({{0, 2}});
-  ASSERT_FALSE(::Shell::board_full());
+  ASSERT_FALSE(::Shell::position->full());
   testing::internal::CaptureStdout();
   game().mouse_down(line_at(2), line_at(0));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_TRUE(::Shell::board_full());
+  EXPECT_TRUE(::Shell::position->full());
   EXPECT_EQ(game().winner, Winner::both);
   EXPECT_EQ(game().sysStat, 1);
 }
 
 TEST_F(Controller, EngineFillingTheBoardDraws) {
   start(15, false);
-  ASSERT_EQ(filler_code(0, 2), Board::grid_white);
-  ASSERT_EQ(filler_code(0, 1), Board::grid_black);
+  ASSERT_EQ(filler_code(0, 2), Board::PLAYER_STONE);
+  ASSERT_EQ(filler_code(0, 1), Board::ENGINE_STONE);
   fill_board_but({{0, 2}, {0, 1}});
   testing::internal::CaptureStdout();
   game().mouse_down(line_at(2), line_at(0));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(Board::public_grid[0][1], Board::grid_black);
-  EXPECT_TRUE(::Shell::board_full());
+  EXPECT_EQ(Shell::position->grid()[0][1], Board::ENGINE_STONE);
+  EXPECT_TRUE(::Shell::position->full());
   EXPECT_EQ(out.substr(out.size() - std::string(SEPARATOR).size()), SEPARATOR);
   EXPECT_EQ(game().winner, Winner::both);
   EXPECT_EQ(game().sysStat, 1);
@@ -384,11 +379,11 @@ class Buttons : public ShellTest, public ::testing::WithParamInterface<ButtonCas
 TEST_P(Buttons, DuringAGame) {
   const ButtonCase& c = GetParam();
   start(19, true);
-  const int step = Board::STEP;
+  const int step = Shell::position->next_move();
   testing::internal::CaptureStdout();
   game().mouse_down(c.x, c.y);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(Board::STEP, step);
+  EXPECT_EQ(Shell::position->next_move(), step);
   if (c.ends_with) {
     EXPECT_EQ(game().sysStat, 1);
     EXPECT_EQ(game().winner, *c.ends_with);
@@ -455,16 +450,16 @@ TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
   EXPECT_EQ(game().is_shinning, 1);
   EXPECT_FALSE(game().last_move.has_value());
   EXPECT_NE(game().board.get(), old_board);
-  EXPECT_EQ(Board::STEP, 1);
+  EXPECT_EQ(Shell::position->next_move(), 1);
   EXPECT_EQ(stones(), 0);
-  EXPECT_EQ(Board::board_order, c.order);
-  EXPECT_EQ(Board::is_black, c.engine_black);
+  EXPECT_EQ(Shell::position->order(), c.order);
+  EXPECT_EQ(Shell::position->engine_plays_black(), c.engine_black);
   for (const auto& row : game().grid_number)
     for (int v : row) EXPECT_EQ(v, 0);
   // A second click there is an ordinary start-screen click.
   game().mouse_down(c.x, c.y);
   EXPECT_FALSE(game().is_start);
-  EXPECT_EQ(Board::board_order, c.order);
+  EXPECT_EQ(Shell::position->order(), c.order);
 }
 
 // The restart click reaches the start screen's branch too: it re-initialises once in the new
@@ -492,17 +487,17 @@ INSTANTIATE_TEST_SUITE_P(AllStandards, Restart,
 TEST_F(Controller, RestartKeepsFrontierListAndKeyUntilTheNextEnter) {
   start(19, false);
   game().mouse_down(line_at(4), line_at(4));
-  const Board::Key key = Board::current_special_number;
-  const int listed = Engine::huge_may_go.size;
+  const Board::Key key = Shell::position->key();
+  const int listed = Shell::position->frontier().list.size;
   ASSERT_NE(key, 0);
   ASSERT_GT(listed, 0);
   game().mouse_down(650, 170);  // FF
   game().mouse_down(700, 560);  // RESTART
-  EXPECT_EQ(Board::current_special_number, key);
-  EXPECT_EQ(Engine::huge_may_go.size, listed);
+  EXPECT_EQ(Shell::position->key(), key);
+  EXPECT_EQ(Shell::position->frontier().list.size, listed);
   game().eventkey(SDLK_RETURN);
-  EXPECT_EQ(Board::current_special_number, 0);
-  EXPECT_EQ(Engine::huge_may_go.size, 0);
+  EXPECT_EQ(Shell::position->key(), 0);
+  EXPECT_EQ(Shell::position->frontier().list.size, 0);
 }
 
 }  // namespace

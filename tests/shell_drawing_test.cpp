@@ -37,7 +37,7 @@ TEST_P(BoardPicture, GridFrameNumbersAndStarPoints) {
   const int n = GetParam();
   start(n, false);
   draw_frame();
-  const int s = Board::board_size;
+  const int s = Shell::position->standard().spacing;
   const int last = 40 + (n - 1) * s;  // window position of the last line
   EXPECT_EQ(last - 40 + 25, n == 15 ? 571 : n == 19 ? 565 : 576);
 
@@ -105,11 +105,12 @@ class Stones : public ShellTest, public ::testing::WithParamInterface<StoneCase>
 TEST_P(Stones, PictureBySideAtTheCellCornerWithMarkerAndNumbers) {
   const StoneCase& c = GetParam();
   start(c.order, c.engine_black);
-  if (c.engine_black) game().grid_number = {};  // drop the opening stone
-  Board::public_grid.reset(c.order);
-  const int n = c.order, s = Board::board_size;
-  game().add_step(0, 0, Board::grid_black);          // engine
-  game().add_step(n - 1, n - 1, Board::grid_white);  // player, the last move
+  // Drop the opening stone: an empty board of the same standard and side.
+  game().grid_number = {};
+  Shell::position->new_game(c.order);
+  const int n = c.order, s = Shell::position->standard().spacing;
+  game().add_step(0, 0, Board::ENGINE_STONE);          // engine
+  game().add_step(n - 1, n - 1, Board::PLAYER_STONE);  // player, the last move
   draw_frame();
 
   SDL_Surface* engine_pic = c.engine_black ? game().black_pic : game().white_pic;
@@ -320,8 +321,8 @@ class Outlines : public ShellTest, public ::testing::WithParamInterface<OutlineC
 
 TEST_P(Outlines, FrameTheChosenSideAndStandard) {
   const OutlineCase& c = GetParam();
-  Board::set_standard(c.order);
-  Board::is_black = c.engine_black;
+  Shell::position->new_game(c.order);
+  Shell::position->set_engine_plays_black(c.engine_black);
   game().draw_init();
   draw_frame();
   const int side_x = c.engine_black ? 420 : 290, other_side = c.engine_black ? 290 : 420;
@@ -441,7 +442,7 @@ TEST_F(ShellTest, UnchangedFramesAreSkippedWithoutChangingAPixel) {
   check_idle_frame_is_whole("start screen");
   game().eventkey(SDLK_RETURN);
   check_idle_frame_is_whole("game");
-  game().add_step(3, 4, Board::grid_white);
+  game().add_step(3, 4, Board::PLAYER_STONE);
   const auto before = snapshot();
   draw_frame();
   EXPECT_FALSE(before == snapshot());  // the new stone shows at once

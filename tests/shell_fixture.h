@@ -13,8 +13,6 @@
 
 #include "board/grid.h"
 #include "board/keys.h"
-#include "board/tables.h"
-#include "engine/frontier.h"
 #include "shell/app_state.h"
 #include "shell/controller.h"
 #include "shell/startup.h"
@@ -77,11 +75,8 @@ inline int picture_mismatches(SDL_Surface* s, SDL_Surface* pic, int x, int y,
 // Everything of a finished game or an earlier test is forgotten: the 19 x 19 standard, the
 // player black, a fresh controller on the start screen, no queued events.
 inline void fresh_game_state() {
-  Board::set_standard(19);
-  Board::is_black = false;
-  Board::STEP = 1;
-  Board::current_special_number = 0;
-  Engine::reset_huge_may_go();
+  Shell::position->new_game(19);
+  Shell::position->set_engine_plays_black(false);
   *Shell::gobang = Shell::Gobang();
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
@@ -108,8 +103,8 @@ class ShellTest : public ::testing::Test {
 
   // Chooses side and standard on the start screen and presses Enter.
   static void start(int order, bool engine_black) {
-    Board::set_standard(order);
-    Board::is_black = engine_black;
+    Shell::position->new_game(order);
+    Shell::position->set_engine_plays_black(engine_black);
     game().draw_init();
     game().eventkey(SDLK_RETURN);
   }
@@ -117,19 +112,17 @@ class ShellTest : public ::testing::Test {
   // A stone set straight onto the board with its frontier and key bookkeeping, as a real move
   // would leave them.
   static void place(int x, int y, int code) {
-    Engine::remove_from_huge_may_go(y, x);
-    Board::current_special_number ^=
-        code == Board::grid_black ? Board::zobrist_b[y][x] : Board::zobrist_w[y][x];
+    Shell::position->take_in({y, x}, code);
     game().add_step(x, y, code);
   }
 
   // The window position of intersection (col, row) on the current standard.
-  static int line_at(int k) { return 40 + k * Board::board_size; }
+  static int line_at(int k) { return 40 + k * Shell::position->standard().spacing; }
 
   static int stones() {
     int n = 0;
-    for (int r = 0; r < Board::board_order; ++r)
-      for (int c = 0; c < Board::board_order; ++c) n += Board::public_grid[r][c] != 0;
+    for (int r = 0; r < Shell::position->order(); ++r)
+      for (int c = 0; c < Shell::position->order(); ++c) n += Shell::position->grid()[r][c] != 0;
     return n;
   }
 };

@@ -137,7 +137,7 @@ TEST_F(ShellTest, PlayersStoneIsPresentedBeforeTheEngineThinks) {
   const auto before = present_count;
   int lines = 0;
   bool shown = false, presented = false;
-  Engine::set_diagnostic_sink([&](std::string_view) {
+  Shell::engine->set_diagnostic_sink([&](std::string_view) {
     if (lines++ == 0) {
       presented = present_count == before + 1;
       shown = pixel(::Shell::screen, corner, row_corner + 19) == PURPLE &&
@@ -148,7 +148,7 @@ TEST_F(ShellTest, PlayersStoneIsPresentedBeforeTheEngineThinks) {
   testing::internal::CaptureStdout();
   game().mouse_down(40 + 39 * 10, 40 + 39 * 7);
   const std::string out = testing::internal::GetCapturedStdout();
-  Engine::set_diagnostic_sink(nullptr);
+  Shell::engine->set_diagnostic_sink(nullptr);
   EXPECT_GT(lines, 0);
   EXPECT_TRUE(presented);
   EXPECT_TRUE(shown);

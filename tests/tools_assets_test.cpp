@@ -67,14 +67,13 @@ TEST(KeyFile, HoldsTwoLinesOf400DistinctKeysThatTheBoardReads) {
   for (std::string line; std::getline(lines, line);)
     EXPECT_EQ(std::count(line.begin(), line.end(), ','), Board::KEYS_PER_LINE - 1);
 
-  Board::Key b[Board::MAX_ORDER][Board::MAX_ORDER];
-  Board::Key w[Board::MAX_ORDER][Board::MAX_ORDER];
-  ASSERT_NO_THROW(Board::parse_key_file(text, "img/guess_data.txt", b, w));
+  Board::KeySet parsed;
+  ASSERT_NO_THROW(parsed = Board::KeySet::parse(text, "img/guess_data.txt"));
   std::set<Board::Key> keys;
   for (int r = 0; r < Board::MAX_ORDER; ++r) {
     for (int c = 0; c < Board::MAX_ORDER; ++c) {
-      keys.insert(b[r][c]);
-      keys.insert(w[r][c]);
+      keys.insert(parsed.engine[r][c]);
+      keys.insert(parsed.player[r][c]);
     }
   }
   EXPECT_EQ(keys.size(), 800u) << "two cells or stone codes share a key";

@@ -4,8 +4,9 @@
 // - every answer is one printable line of a known form, exactly one per command (none for END
 //   and BOARD, one more when the line broke an open BOARD block), and a move is a stone of ours
 //   on the board;
-// - a line answered only with ERROR or UNKNOWN leaves grid, frontier, key and STEP unchanged;
-// - once a game exists, the position's invariants hold (key, STEP, frontier, packed lines).
+// - a line answered only with ERROR or UNKNOWN leaves grid, frontier, key and move number
+// unchanged;
+// - once a game exists, the position's invariants hold (key, move number, frontier, packed lines).
 //
 // The input is protocol text with three harness lines of its own, so that the fuzzer reaches
 // crowded boards without typing hundreds of stones:
@@ -180,6 +181,12 @@ std::pair<int, int> expected_answers(std::string_view line, bool too_long, bool 
   return {extra + 1, extra + 1};
 }
 
+// The game's key set, read once.
+Board::KeySet& keys() {
+  static Board::KeySet k;
+  return k;
+}
+
 class Session {
  public:
   explicit Session(bool no_key)
@@ -188,13 +195,18 @@ class Session {
               if (echo_) std::fprintf(stderr, "< %.*s\n", static_cast<int>(l.size()), l.data());
               answers_.emplace_back(l);
             },
-                  no_key ? std::optional<std::string>("fuzz/img/guess_data.txt: cannot open")
-                         : std::nullopt) {}
+            keys(),
+            no_key ? std::optional<std::string>("fuzz/img/guess_data.txt: cannot open")
+                   : std::nullopt) {}
+
+  uint64_t nodes() const { return protocol_.game().engine().stats().nodes; }
 
   bool feed(std::string_view line, bool too_long) {
-    if (echo_) std::fprintf(stderr, "> %.*s\n", static_cast<int>(std::min<size_t>(line.size(), 100)), line.data());
+    if (echo_)
+      std::fprintf(stderr, "> %.*s\n", static_cast<int>(std::min<size_t>(line.size(), 100)),
+                   line.data());
     const bool block_was_open = block_open_;
-    const Hardening::SearchState before = Hardening::SearchState::capture();
+    const Hardening::SearchState before = capture();
     answers_.clear();
     const bool more = too_long ? (protocol_.handle_too_long(), true) : protocol_.handle_line(line);
     check(line, too_long, block_was_open, before);
@@ -218,8 +230,8 @@ class Session {
         if (word == "START") started_ = true;
       } else if (is_coordinates(a, x, y)) {
         ++moves;
-        if (x >= Board::board_order || y >= Board::board_order ||
-            Board::public_grid[y][x] != Board::grid_black)
+        const Engine::Position& p = position();
+        if (x >= p.order() || y >= p.order() || p.grid()[y][x] != Board::ENGINE_STONE)
           fail("move " + a + " is not our stone on the board", line);
       } else if (a.rfind("ERROR ", 0) != 0 && a.rfind("UNKNOWN ", 0) != 0 &&
                  a != Brain::ABOUT_LINE) {
@@ -239,15 +251,18 @@ class Session {
     else
       block_open_ = block_was_open && !too_long;
     if (!changed_ok && moves == 0) {
-      const std::string diff =
-          Hardening::state_difference(before, Hardening::SearchState::capture());
-      if (!diff.empty()) fail("a line answered without OK or a move changed the game: " + diff, line);
+      const std::string diff = Hardening::state_difference(before, capture());
+      if (!diff.empty())
+        fail("a line answered without OK or a move changed the game: " + diff, line);
     }
     if (started_) {
-      const std::string fault = Hardening::position_fault();
+      const std::string fault = Hardening::position_fault(position());
       if (!fault.empty()) fail(fault, line);
     }
   }
+
+  const Engine::Position& position() const { return protocol_.game().position(); }
+  Hardening::SearchState capture() const { return Hardening::SearchState::capture(position()); }
 
   // GOBANG_FUZZ_ECHO=1 shows the conversation, for replaying one input by hand.
   const bool echo_ = std::getenv("GOBANG_FUZZ_ECHO") != nullptr;
@@ -260,10 +275,13 @@ class Session {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (auto fault = Brain::load_engine(GOBANG_KEY_FILE)) {
-    std::fprintf(stderr, "%s\n", fault->c_str());
+  std::string fault;
+  const std::optional<Board::KeySet> k = Brain::load_keys(GOBANG_KEY_FILE, fault);
+  if (!k) {
+    std::fprintf(stderr, "%s\n", fault.c_str());
     std::exit(1);
   }
+  keys() = *k;
   return 0;
 }
 
@@ -281,12 +299,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Session session(no_key);
   Brain::LineReader reader(fd);
   std::string line;
-  const uint64_t nodes_before = Engine::stats.nodes;
-  for (bool more = true; more && Engine::stats.nodes - nodes_before < MAX_NODES;) {
+  for (bool more = true; more && session.nodes() < MAX_NODES;) {
     switch (reader.next(line)) {
-      case Brain::LineReader::Result::end: more = false; break;
-      case Brain::LineReader::Result::too_long: more = session.feed("", true); break;
-      case Brain::LineReader::Result::line: more = session.feed(line, false); break;
+      case Brain::LineReader::Result::end:
+        more = false;
+        break;
+      case Brain::LineReader::Result::too_long:
+        more = session.feed("", true);
+        break;
+      case Brain::LineReader::Result::line:
+        more = session.feed(line, false);
+        break;
     }
   }
   ::close(fd);

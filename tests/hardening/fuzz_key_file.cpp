@@ -68,11 +68,10 @@ std::optional<std::pair<Keys, Keys>> plain_read(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
-  static Board::Key b[Board::MAX_ORDER][Board::MAX_ORDER];
-  static Board::Key w[Board::MAX_ORDER][Board::MAX_ORDER];
   const auto expected = plain_read(text);
+  Board::KeySet keys;
   try {
-    Board::parse_key_file(text, PATH, b, w);
+    keys = Board::KeySet::parse(text, PATH);
   } catch (const Board::KeyFileError& e) {
     const std::string what = e.what();
     if (what.find('\n') != std::string::npos || what.rfind(std::string(PATH) + ": ", 0) != 0)
@@ -82,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!expected) fail("malformed file accepted", "");
   for (int i = 0; i < Board::KEYS_PER_LINE; ++i)
-    if (b[i / 20][i % 20] != expected->first[i] || w[i / 20][i % 20] != expected->second[i])
+    if (keys.engine[i / 20][i % 20] != expected->first[i] ||
+        keys.player[i / 20][i % 20] != expected->second[i])
       fail("key differs from the plain reading", "field " + std::to_string(i + 1));
   return 0;
 }

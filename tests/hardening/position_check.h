@@ -8,20 +8,20 @@
 #include "board/grid.h"
 #include "board/keys.h"
 #include "engine/frontier.h"
+#include "engine/position.h"
 
 namespace Hardening {
 
-// Everything a search must leave exactly as it found it.
+// Everything a search must leave exactly as it found it, as plain values.
 struct SearchState {
   Board::Grid grid;
   Engine::FrontierList frontier;
   Engine::FrontierFlags flags;
   Board::Key key;
-  int step;
+  int next_move;
 
-  static SearchState capture() {
-    return {Board::public_grid, Engine::huge_may_go, Engine::is_in_huge_may_go,
-            Board::current_special_number, Board::STEP};
+  static SearchState capture(const Engine::Position& p) {
+    return {p.grid(), p.frontier().list, p.frontier().flags, p.key(), p.next_move()};
   }
 };
 
@@ -45,86 +45,89 @@ inline std::string state_difference(const SearchState& a, const SearchState& b) 
       return "frontier entry " + std::to_string(i) + " differs";
   for (int r = 0; r < Board::MAX_ORDER; ++r)
     for (int c = 0; c < Board::MAX_ORDER; ++c)
-      if (a.flags(r, c) != b.flags(r, c)) return "frontier flag differs at " + cell_text(r, c);
+      if (a.flags({r, c}) != b.flags({r, c})) return "frontier flag differs at " + cell_text(r, c);
   if (!(a.flags == b.flags)) return "frontier flag padding differs";
   if (a.key != b.key) return "position key differs";
-  if (a.step != b.step) return "STEP differs";
+  if (a.next_move != b.next_move) return "move number differs";
   return "";
 }
 
 // The first broken invariant of the game position between moves, or "" when all hold:
 // - cells hold 0, 1 or 2, and nothing off the board of the current standard; the packed line
 //   words match the cells;
-// - the position key is the XOR of the stones' keys; STEP is one more than the stones;
+// - the position key is the XOR of the stones' keys; the next move number is one more than the
+//   stones;
 // - the frontier list holds no cell twice, only cells of the board, all with flag 0, and its
 //   flat indexes match its cells; a flag 0 outside the list marks a stone;
 // - the empty cells of the list are exactly the empty cells within two rows and two columns of
 //   some stone.
-inline std::string position_fault() {
-  const int n = Board::board_order;
-  const Board::Grid& g = Board::public_grid;
-  if (g.order() != n) return "grid order " + std::to_string(g.order()) + " but board_order " +
-                             std::to_string(n);
+inline std::string position_fault(const SearchState& s, const Board::KeySet& keys) {
+  const Board::Grid& g = s.grid;
+  const int n = g.order();
   Board::Key key = 0;
   int stones = 0;
   bool near[Board::MAX_ORDER][Board::MAX_ORDER] = {};
   for (int r = 0; r < Board::MAX_ORDER; ++r)
     for (int c = 0; c < Board::MAX_ORDER; ++c) {
       const int code = g[r][c];
-      if (code == Board::GRID_NULL) continue;
-      if (r >= n || c >= n || (code != Board::grid_black && code != Board::grid_white))
+      if (code == Board::EMPTY) continue;
+      if (r >= n || c >= n || (code != Board::ENGINE_STONE && code != Board::PLAYER_STONE))
         return "cell " + cell_text(r, c) + " holds " + std::to_string(code);
-      key ^= code == Board::grid_black ? Board::zobrist_b[r][c] : Board::zobrist_w[r][c];
+      key ^= keys.of({r, c}, code);
       ++stones;
       for (int dr = -2; dr <= 2; ++dr)
         for (int dc = -2; dc <= 2; ++dc)
           if (r + dr >= 0 && r + dr < n && c + dc >= 0 && c + dc < n) near[r + dr][c + dc] = true;
     }
-  if (key != Board::current_special_number) {
+  if (key != s.key) {
     char buf[96];
     std::snprintf(buf, sizeof buf, "position key %016llx, stones give %016llx",
-                  static_cast<unsigned long long>(Board::current_special_number),
-                  static_cast<unsigned long long>(key));
+                  static_cast<unsigned long long>(s.key), static_cast<unsigned long long>(key));
     return buf;
   }
-  if (Board::STEP != stones + 1)
-    return "STEP " + std::to_string(Board::STEP) + " with " + std::to_string(stones) + " stones";
+  if (s.next_move != stones + 1)
+    return "move number " + std::to_string(s.next_move) + " with " + std::to_string(stones) +
+           " stones";
 
   // The packed line words that the assessment and evaluation read instead of the cells.
   const Board::LineGeometry& geo = g.geometry();
   for (int l = 0; l < geo.line_count; ++l) {
     uint64_t want = geo.empty_word[l];
     for (int p = 0, r = geo.start_row[l], c = geo.start_col[l]; p < geo.length[l];
-         ++p, r += Board::SPEED_Y[geo.dir[l]], c += Board::SPEED_X[geo.dir[l]])
+         ++p, r += Board::STEP_ROW[geo.dir[l]], c += Board::STEP_COL[geo.dir[l]])
       want |= uint64_t(g[r][c]) << (2 * (p + Board::LINE_PAD));
     if (g.line_word(l) != want) return "packed word of line " + std::to_string(l) + " is stale";
   }
 
-  const Engine::FrontierList& list = Engine::huge_may_go;
-  const Engine::FrontierFlags& flags = Engine::is_in_huge_may_go;
+  const Engine::FrontierList& list = s.frontier;
+  const Engine::FrontierFlags& flags = s.flags;
   bool in_list[Board::MAX_ORDER][Board::MAX_ORDER] = {};
-  if (list.size < 0 || list.size > n * n)
-    return "frontier size " + std::to_string(list.size);
+  if (list.size < 0 || list.size > n * n) return "frontier size " + std::to_string(list.size);
   for (int i = 0; i < list.size; ++i) {
     const int r = list.cells[i].row, c = list.cells[i].col;
-    if (r < 0 || r >= n || c < 0 || c >= n) return "frontier cell " + cell_text(r, c) + " off the board";
+    if (r < 0 || r >= n || c < 0 || c >= n)
+      return "frontier cell " + cell_text(r, c) + " off the board";
     if (in_list[r][c]) return "frontier holds " + cell_text(r, c) + " twice";
     in_list[r][c] = true;
     if (list.flat[i] != r * Board::MAX_ORDER + c)
       return "frontier flat index of " + cell_text(r, c) + " is " + std::to_string(list.flat[i]);
-    if (flags(r, c) != 0) return "frontier cell " + cell_text(r, c) + " has flag 1";
+    if (flags({r, c}) != 0) return "frontier cell " + cell_text(r, c) + " has flag 1";
   }
   for (int r = 0; r < Board::MAX_ORDER; ++r)
     for (int c = 0; c < Board::MAX_ORDER; ++c) {
-      const bool stone = g[r][c] != Board::GRID_NULL;
-      if (flags(r, c) == 0 && !in_list[r][c] && !stone)
+      const bool stone = g[r][c] != Board::EMPTY;
+      if (flags({r, c}) == 0 && !in_list[r][c] && !stone)
         return "flag 0 on " + cell_text(r, c) + ", an empty cell outside the frontier";
       if (r < n && c < n && !stone && near[r][c] != in_list[r][c])
-        return "empty cell " + cell_text(r, c) + (near[r][c] ? " next to a stone is missing from"
-                                                             : " away from every stone is in") +
+        return "empty cell " + cell_text(r, c) +
+               (near[r][c] ? " next to a stone is missing from" : " away from every stone is in") +
                " the frontier";
     }
   return "";
+}
+
+inline std::string position_fault(const Engine::Position& p) {
+  return position_fault(SearchState::capture(p), p.keys());
 }
 
 }  // namespace Hardening

@@ -1,0 +1,21 @@
+// The three board standards: 15, 19 and 20 lines, each with its spacing and tables.
+#pragma once
+#include "board/grid.h"
+#include "board/tables.h"
+
+namespace Board {
+
+struct Standard {
+  int order;           // lines per side
+  int spacing;         // pixels between lines in the window
+  int diagonal_slots;  // the scanner's slots per slant: 2 * order - 5
+  Cell centre;         // the engine's opening cell
+  const NeighbourhoodTable& neighbourhoods;
+  const RayTable& rays;
+  const DiagonalTable& diagonals;
+};
+
+// The standard of `order` (15, 19 or 20); throws std::invalid_argument for any other.
+const Standard& standard(int order);
+
+}  // namespace Board
