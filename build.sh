@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
 #   ./build.sh run    install what is missing, build, start the game
-#   ./build.sh test   install what is missing, build, run every test
-# Both are idempotent: a second run installs nothing and rebuilds only what changed.
+#   ./build.sh test   install what is missing, build, run every test (what CI runs)
+#   ./build.sh check  the developers' quick path: the Release build and its CTest suite only,
+#                     without the sanitized build, the fuzzing and the memory checks
+# All are idempotent: a second run installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -11,7 +13,7 @@ MODE=${1:-run}
 PKGS=(g++ cmake ninja-build pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "$MODE" = test ]; then
+if [ "$MODE" = test ] || [ "$MODE" = check ]; then
   # Window tests run the real binary under Xvfb; xwd takes the screenshots. clang's fuzzer
   # runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
   PKGS+=(xvfb xauth xdotool x11-apps valgrind clang libclang-rt-14-dev)
@@ -38,6 +40,9 @@ case "$MODE" in
     # The game reads img/ relative to the working directory.
     exec "$ROOT/build/gobang"
     ;;
+  check)
+    ctest --test-dir build --output-on-failure -j "$JOBS"
+    ;;
   test)
     ctest --test-dir build --output-on-failure -j "$JOBS"
     # >>> hardening (tests/hardening): sanitizers, fuzzing, hostile files, memory checks >>>
@@ -56,7 +61,7 @@ case "$MODE" in
     # <<< hardening <<<
     ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|check]" >&2
     exit 2
     ;;
 esac

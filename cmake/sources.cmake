@@ -1,0 +1,34 @@
+# The source lists of the libraries without SDL, read by the main build and by the separate
+# clang build of the fuzz targets, so that both always compile the same files. Paths are
+# relative to the project root.
+set(GOBANG_BOARD_SOURCES
+    board/five.cpp
+    board/grid.cpp
+    board/keys.cpp
+    board/standard.cpp
+    board/tables.cpp)
+set(GOBANG_ENGINE_SOURCES
+    engine/assess.cpp
+    engine/driver.cpp
+    engine/evaluate.cpp
+    engine/frontier.cpp
+    engine/position.cpp
+    engine/scanner.cpp
+    engine/search.cpp
+    engine/shortlist.cpp)
+# The brain without its main().
+set(GOBANG_BRAIN_SOURCES
+    brain/bench.cpp
+    brain/bench_games.cpp
+    brain/game.cpp
+    brain/line_reader.cpp
+    brain/protocol.cpp)
+
+# The list `var` with every path made absolute under `root`.
+function(gobang_sources_under var root)
+  set(out)
+  foreach(path IN LISTS ${var})
+    list(APPEND out ${root}/${path})
+  endforeach()
+  set(${var} ${out} PARENT_SCOPE)
+endfunction()
