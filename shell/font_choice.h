@@ -8,7 +8,7 @@
 namespace Shell {
 
 // The families tried, in this order: SimHei itself, a Hei face with the same half-width Latin
-// letters (Debian's fonts-wqy-zenhei), and a plain face that every Debian system has.
+// letters (Debian's fonts-wqy-zenhei), and DejaVu's plain face, whose letters are wider.
 inline constexpr const char* GAME_FAMILY = "SimHei";
 inline constexpr const char* STAND_IN_FAMILY = "WenQuanYi Zen Hei Mono";
 inline constexpr const char* LAST_RESORT_FAMILY = "DejaVu Sans";
