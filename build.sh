@@ -10,9 +10,10 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 MODE=${1:-run}
 
+# fonts-wqy-zenhei holds the face that stands in for SimHei (see README).
 PKGS=(g++ cmake ninja-build pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
-      libgtest-dev libgmock-dev libbenchmark-dev)
+      fonts-wqy-zenhei libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$MODE" = test ] || [ "$MODE" = check ]; then
   # Window tests run the real binary under Xvfb; xwd takes the screenshots. clang's fuzzer
   # runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.

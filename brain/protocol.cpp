@@ -26,19 +26,32 @@ bool equals_upper(std::string_view word, std::string_view upper) {
   return true;
 }
 
-// A short printable excerpt of what the opponent sent, for an answer line.
-std::string excerpt(std::string_view s) {
+// What the opponent sent, short and printable, for an answer line.
+std::string shortened(std::string_view s) {
   constexpr size_t KEEP = 32;
-  std::string out = "\"";
+  std::string out;
   for (char ch : s.substr(0, KEEP)) out += (ch >= 0x20 && ch < 0x7f) ? ch : '?';
   if (s.size() > KEEP) out += "...";
-  return out + "\"";
+  return out;
 }
 
-// A decimal integer with an optional sign and blanks around it. Values too large for any
-// board saturate, so that they are reported as off the board instead of overflowing.
-bool parse_int(std::string_view s, int& value) {
+std::string excerpt(std::string_view s) {
+  std::string out = "\"";
+  out += shortened(s);
+  return out += '"';
+}
+
+// A number field as sent (without its blanks) and its value. Values too large for any board
+// saturate, so that they are off the board instead of overflowing; answers echo the text.
+struct Field {
+  int value = 0;
+  std::string_view text;
+};
+
+// A decimal integer with an optional sign and blanks around it.
+bool parse_int(std::string_view s, Field& field) {
   s = trim(s);
+  field.text = s;
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
     negative = s.front() == '-';
@@ -51,12 +64,12 @@ bool parse_int(std::string_view s, int& value) {
     if (ch < '0' || ch > '9') return false;
     v = v >= LIMIT ? LIMIT : v * 10 + (ch - '0');
   }
-  value = negative ? -v : v;
+  field.value = negative ? -v : v;
   return true;
 }
 
 // Exactly `n` comma-separated integers.
-bool parse_fields(std::string_view s, int* values, int n) {
+bool parse_fields(std::string_view s, Field* values, int n) {
   for (int i = 0; i < n; ++i) {
     const size_t comma = s.find(',');
     const bool last = i == n - 1;
@@ -71,6 +84,11 @@ std::string coords(int x, int y) { return std::to_string(x) + "," + std::to_stri
 
 // The protocol's (x, y) is (column, row).
 Board::Cell cell_at(int x, int y) { return Board::Cell{y, x}; }
+
+// A cell as the opponent wrote it.
+std::string as_sent(const Field& x, const Field& y) {
+  return shortened(x.text) + "," + shortened(y.text);
+}
 
 }  // namespace
 
@@ -101,7 +119,7 @@ bool Protocol::handle_line(std::string_view raw) {
       block_done();
       return true;
     }
-    int f[3];
+    Field f[3];
     if (parse_fields(line, f, 3)) {
       block_line(line);
       return true;
@@ -148,11 +166,11 @@ void Protocol::command(std::string_view word, std::string_view args) {
 
 void Protocol::start(std::string_view args) {
   if (key_file_error_) return error(*key_file_error_);
-  int n = 0;
+  Field n;
   if (!parse_int(args, n)) return error("START needs a board size, got " + excerpt(args));
-  if (n != 15 && n != 19 && n != 20)
-    return error("board size " + std::to_string(n) + " is not 15, 19 or 20");
-  game_.start(n);
+  if (n.value != 15 && n.value != 19 && n.value != 20)
+    return error("board size " + shortened(n.text) + " is not 15, 19 or 20");
+  game_.start(n.value);
   out_("OK");
 }
 
@@ -172,24 +190,26 @@ void Protocol::begin(std::string_view args) {
 
 void Protocol::turn(std::string_view args) {
   if (auto fault = no_game()) return error(*fault);
-  int xy[2];
+  Field xy[2];
   if (!parse_fields(args, xy, 2)) return error("TURN needs X,Y, got " + excerpt(args));
-  const int x = xy[0], y = xy[1];
+  const int x = xy[0].value, y = xy[1].value;
+  const std::string cell = as_sent(xy[0], xy[1]);
   const std::string n = std::to_string(game_.order());
-  if (!on_board(x, y)) return error(coords(x, y) + " is off the " + n + "x" + n + " board");
-  if (!game_.empty_at(cell_at(x, y))) return error(coords(x, y) + " is occupied");
+  if (!on_board(x, y)) return error(cell + " is off the " + n + "x" + n + " board");
+  if (!game_.empty_at(cell_at(x, y))) return error(cell + " is occupied");
   if (game_.empty_cells() < 2)
-    return error(coords(x, y) + " fills the last empty cell: no reply is possible");
+    return error(cell + " fills the last empty cell: no reply is possible");
   game_.play_opponent(cell_at(x, y));
   reply();
 }
 
 void Protocol::takeback(std::string_view args) {
   if (auto fault = no_game()) return error(*fault);
-  int xy[2];
+  Field xy[2];
   if (!parse_fields(args, xy, 2)) return error("TAKEBACK needs X,Y, got " + excerpt(args));
-  if (!on_board(xy[0], xy[1]) || !game_.takeback(cell_at(xy[0], xy[1])))
-    return error(coords(xy[0], xy[1]) + " is not the last stone played");
+  if (!on_board(xy[0].value, xy[1].value) ||
+      !game_.takeback(cell_at(xy[0].value, xy[1].value)))
+    return error(as_sent(xy[0], xy[1]) + " is not the last stone played");
   out_("OK");
 }
 
@@ -206,17 +226,17 @@ void Protocol::board(std::string_view args) {
 
 void Protocol::block_line(std::string_view line) {
   if (!block_fault_.empty()) return;
-  int f[3];
+  Field f[3];
   parse_fields(line, f, 3);
-  const int x = f[0], y = f[1], code = f[2];
+  const int x = f[0].value, y = f[1].value, code = f[2].value;
+  const std::string stone = "BOARD stone " + as_sent(f[0], f[1]);
   const std::string n = std::to_string(game_.order());
   if (!on_board(x, y))
-    block_fault_ = "BOARD stone " + coords(x, y) + " is off the " + n + "x" + n + " board";
+    block_fault_ = stone + " is off the " + n + "x" + n + " board";
   else if (block_taken_[y][x])
-    block_fault_ = "BOARD stone " + coords(x, y) + " is on an occupied cell";
+    block_fault_ = stone + " is on an occupied cell";
   else if (code != 1 && code != 2)
-    block_fault_ = "BOARD stone " + coords(x, y) + " has field " + std::to_string(code) +
-                   ", not 1 or 2";
+    block_fault_ = stone + " has field " + shortened(f[2].text) + ", not 1 or 2";
   else {
     block_taken_[y][x] = true;
     block_stones_.push_back({cell_at(x, y), code});

@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "shell/font_choice.h"
 #include "shell/surface.h"
 
 namespace Shell {
@@ -78,23 +79,8 @@ Uint32 next_char(std::string_view text, std::size_t& i) {
 }  // namespace
 
 void open_text() {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("SimHei"));
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  FcChar8* file = nullptr;
-  int index = 0;
-  if (!match || FcPatternGetString(match, FC_FILE, 0, &file) != FcResultMatch) {
-    if (match) FcPatternDestroy(match);
-    throw std::runtime_error(
-        "fontconfig: no font file found for the family \"SimHei\" or any stand-in");
-  }
-  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
-  font_file = FontFile{reinterpret_cast<const char*>(file), index};
-  FcPatternDestroy(match);
+  FontChoice choice = choose_font();
+  font_file = FontFile{std::move(choice.file), choice.index};
 }
 
 void close_text() {

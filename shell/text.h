@@ -9,8 +9,8 @@ namespace Shell {
 
 inline constexpr SDL_Color TEXT_COLOUR{255, 220, 0, 255};
 
-// Looks up the font file once, after TTF_Init. Where no "SimHei" is installed, fontconfig's best
-// match stands in. Throws std::runtime_error when fontconfig offers no font file at all.
+// Looks up the font file once, after TTF_Init (see font_choice.h for the stand-ins of "SimHei").
+// Throws std::runtime_error when fontconfig offers no font file at all.
 void open_text();
 // Closes the fonts opened so far; call before TTF_Quit.
 void close_text();

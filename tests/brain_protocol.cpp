@@ -214,7 +214,12 @@ const std::vector<BadInput> ANY_TIME = {
     {"START -15\n", {"ERROR "}},
     {"START 15x\n", {"ERROR "}},
     {"START 15 15\n", {"ERROR "}},
-    {"START 4294967311\n", {"ERROR "}},  // 15 modulo 2^32
+    {"START 4294967311\n", {"ERROR board size 4294967311 is not 15, 19 or 20"}},  // 15 mod 2^32
+    // Values are echoed as they were sent, never as clamped, and long ones cut.
+    {"START 99999999999999999999\n", {"ERROR board size 99999999999999999999 is not 15, 19 or 20"}},
+    {"START +0016\n", {"ERROR board size +0016 is not 15, 19 or 20"}},
+    {"START 1" + std::string(39, '0') + "\n",
+     {"ERROR board size 1" + std::string(31, '0') + "... is not 15, 19 or 20"}},
     {long_line(70000), {"ERROR "}},
     {long_line(1 << 20), {"ERROR "}},
     {long_line(64 * 1024), {"UNKNOWN "}},  // just inside the limit: an ordinary (unknown) line
@@ -252,9 +257,15 @@ TEST(BrainProtocol, BadInputDuringAGameChangesNothing) {
   std::vector<BadInput> rows = ANY_TIME;
   rows.insert(rows.end(), {
                               {"TURN 7,7\n", {"ERROR "}},  // occupied
-                              {"TURN 15,3\n", {"ERROR "}},
-                              {"TURN 3,-1\n", {"ERROR "}},
-                              {"TURN 99999999999999999999,3\n", {"ERROR "}},
+                              {"TURN 15,3\n", {"ERROR 15,3 is off the 15x15 board"}},
+                              {"TURN 3,-1\n", {"ERROR 3,-1 is off the 15x15 board"}},
+                              {"TURN 99999999999999999999,1\n",
+                               {"ERROR 99999999999999999999,1 is off the 15x15 board"}},
+                              {"TURN 1" + std::string(39, '0') + ",1\n",
+                               {"ERROR 1" + std::string(31, '0') + "...,1 is off the 15x15 board"}},
+                              {"TURN 7, +07\n", {"ERROR 7,+07 is occupied"}},
+                              {"TAKEBACK 99999999999999999999,1\n",
+                               {"ERROR 99999999999999999999,1 is not the last stone played"}},
                               {"TURN 3\n", {"ERROR "}},
                               {"TURN 3,4,5\n", {"ERROR "}},
                               {"TURN ,4\n", {"ERROR "}},
@@ -273,6 +284,10 @@ TEST(BrainProtocol, BadInputDuringAGameChangesNothing) {
                               {"BOARD\n1,1,2\n1,1,1\nDONE\n", {"ERROR "}},
                               {"BOARD\n1,1,3\nDONE\n", {"ERROR "}},
                               {"BOARD\n-1,1,2\nDONE\n", {"ERROR "}},
+                              {"BOARD\n1,99999999999999999999,2\nDONE\n",
+                               {"ERROR BOARD stone 1,99999999999999999999 is off the 15x15 board"}},
+                              {"BOARD\n1,1,12345678901\nDONE\n",
+                               {"ERROR BOARD stone 1,1 has field 12345678901, not 1 or 2"}},
                               {"BOARD 3\n1,1,2\nDONE\n", {"ERROR "}},
                               {"BOARD\n1,1,2\nFOO\n", {"ERROR ", "UNKNOWN "}},
                               {"BOARD\n1,1,2\n1,1\n", {"ERROR ", "UNKNOWN "}},

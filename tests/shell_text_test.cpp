@@ -47,7 +47,8 @@ TEST_F(Text, CutTextLooksExactlyLikeTheWholeText) {
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 800; ++x) differ += pixel(wide.get(), x, y) != pixel(narrow.get(), x, y);
     EXPECT_EQ(differ, 0);
-    EXPECT_TRUE(anything_but(narrow.get(), 780, 0, 20, 40, WHITE));
+    // Ink in the last 40 columns, wider than a blank at this size.
+    EXPECT_TRUE(anything_but(narrow.get(), 760, 0, 40, 40, WHITE));
   }
 }
 

@@ -17,7 +17,7 @@ name=$(xdotool getwindowname "$WIN")
 # The start screen: white panel, the player black and 19 x 19 chosen.
 shot start
 png start
-expect_colour start 400 200 "255 255 255" "white panel"
+expect_colour start 160 200 "255 255 255" "white panel"
 expect_colour start 290 335 "128 0 128" "outline round BLACK"
 expect_colour start 340 435 "128 0 128" "outline round 19 x 19"
 
