@@ -85,9 +85,9 @@ void BM_EvaluateAfterTrialStone(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
     const Board::Cell c = empty[i++ % empty.size()];
-    const int added = position.try_stone(c, Board::PLAYER_STONE);
+    const Engine::Position::Trial trial = position.try_stone(c, Board::PLAYER_STONE);
     benchmark::DoNotOptimize(evaluator.evaluate(position.grid()));
-    position.undo_trial(c, added);
+    position.undo_trial(c, trial);
   }
 }
 

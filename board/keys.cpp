@@ -1,9 +1,11 @@
 #include "board/keys.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Board {
@@ -56,6 +58,28 @@ FieldFault parse_field(std::string_view s, Key& value) {
   return FieldFault::none;
 }
 
+// A key of 0 leaves its stone out of the position key, and two equal keys make two positions
+// one: either way the engine's caches would mix positions up. Fields are named as in the file.
+void refuse_weak_keys(const KeySet& keys, const std::string& path) {
+  auto field_name = [](int index) {
+    return "line " + std::to_string(index / KEYS_PER_LINE + 1) + ", field " +
+           std::to_string(index % KEYS_PER_LINE + 1);
+  };
+  std::vector<std::pair<Key, int>> all;  // key, index over both lines
+  all.reserve(2 * KEYS_PER_LINE);
+  for (int i = 0; i < 2 * KEYS_PER_LINE; ++i) {
+    const int f = i % KEYS_PER_LINE;
+    const Key k = i < KEYS_PER_LINE ? keys.engine[f / 20][f % 20] : keys.player[f / 20][f % 20];
+    if (k == 0) throw KeyFileError(path + ": " + field_name(i) + " is 0, which no key may be");
+    all.emplace_back(k, i);
+  }
+  std::sort(all.begin(), all.end());
+  for (size_t i = 1; i < all.size(); ++i)
+    if (all[i].first == all[i - 1].first)
+      throw KeyFileError(path + ": " + field_name(all[i].second) + " repeats the key of " +
+                         field_name(all[i - 1].second));
+}
+
 }  // namespace
 
 KeySet KeySet::parse(const std::string& text, const std::string& path) {
@@ -105,6 +129,7 @@ KeySet KeySet::parse(const std::string& text, const std::string& path) {
       throw KeyFileError(path + ": line " + std::to_string(li + 1) + " has " +
                          std::to_string(field) + " fields, fewer than 400");
   }
+  refuse_weak_keys(keys, path);
   return keys;
 }
 

@@ -59,10 +59,21 @@ void Driver::reset_stats() {
 Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
   if (const auto reply = opening_reply(position, last_opponent)) return *reply;
 
-  const Shortlist root = parts_.shortlists.get(position, parts_.assessor, true, position.key());
-  if (root.count == 0) throw std::logic_error("no empty cell left for a reply");
-  const Board::Cell first{root.entries[0].row, root.entries[0].col};
-  if (root.forced_win || root.count == 1) return first;
+  // The root's moves: the shortlist's empty cells. A cached list may belong to another
+  // position under the same key (keys collide); when none of its cells is free here, the list
+  // is built afresh for this position.
+  Shortlist root = parts_.shortlists.get(position, parts_.assessor, true, position.key());
+  Entry moves[Board::MAX_ORDER * Board::MAX_ORDER];
+  int count = 0;
+  for (const Entry& e : root)
+    if (position.is_empty({e.row, e.col})) moves[count++] = e;
+  if (count == 0 && root.count > 0) {
+    root = parts_.shortlists.build_uncached(position, parts_.assessor, true);
+    for (const Entry& e : root) moves[count++] = e;
+  }
+  if (count == 0) throw std::logic_error("no empty cell left for a reply");
+  const Board::Cell first{moves[0].row, moves[0].col};
+  if (root.forced_win || count == 1) return first;
 
   const auto start = std::chrono::steady_clock::now();
   std::optional<Board::Cell> previous, best;
@@ -71,12 +82,13 @@ Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
     int64_t alpha = -ROOT_WINDOW;
     const int64_t beta = ROOT_WINDOW;
     best.reset();
-    for (const Entry& e : root) {
+    for (int i = 0; i < count; ++i) {
+      const Entry& e = moves[i];
       const Board::Cell cell{e.row, e.col};
-      const int added = position.try_stone(cell, Board::ENGINE_STONE);
+      const Position::Trial trial = position.try_stone(cell, Board::ENGINE_STONE);
       const int64_t value = -alpha_beta(*this, position, false, depth, -beta, -alpha,
                                         position.key() ^ position.keys().engine[e.row][e.col]);
-      position.undo_trial(cell, added);
+      position.undo_trial(cell, trial);
       if (value > alpha) {
         sink_(std::to_string(value) + ' ' + std::to_string(e.col) + ' ' + std::to_string(e.row) +
               ' ' + std::to_string(depth));

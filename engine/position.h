@@ -33,14 +33,23 @@ class Position {
 
   // A stone the search tries and takes back: the trial changes grid and frontier only; the
   // caller carries the key. try_stone returns what undo_trial needs.
-  int try_stone(Board::Cell cell, int code) {
+  struct Trial {
+    int added;      // cells the stone brought into the frontier list
+    bool was_free;  // the cell's own flag was 1 (a cell outside the list)
+  };
+  Trial try_stone(Board::Cell cell, int code) {
     grid_.set(cell, code);
+    const bool was_free = frontier_.flags(cell);
     frontier_.flags.set(cell, 0);
-    return frontier_.add_neighbours(cell, standard_->neighbourhoods[cell.row][cell.col]);
+    return {frontier_.add_neighbours(cell, standard_->neighbourhoods[cell.row][cell.col]),
+            was_free};
   }
-  void undo_trial(Board::Cell cell, int added) {
+  void undo_trial(Board::Cell cell, Trial trial) {
     grid_.set(cell, Board::EMPTY);
-    frontier_.undo(added);
+    frontier_.undo(trial.added);
+    // The search's moves come from the list, whose cells have flag 0 already; only a move from
+    // a shortlist of another position (colliding keys) can find it 1.
+    if (trial.was_free) frontier_.flags.set(cell, 1);
   }
 
   // Every stone changes hands and the key follows: the position as the other side sees it. The

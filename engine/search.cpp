@@ -53,11 +53,14 @@ int64_t alpha_beta(Driver& engine, Position& position, bool engine_to_move, int 
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
   for (const Entry& e : list) {
     const Board::Cell cell{e.row, e.col};
-    const int added = position.try_stone(cell, code);
+    // A cached list may belong to another position under the same key (keys collide); its
+    // taken cells are no moves here.
+    if (position.grid().at(cell) != Board::EMPTY) continue;
+    const Position::Trial trial = position.try_stone(cell, code);
     const int64_t value = -alpha_beta(engine, position, !engine_to_move, depth - 1, -beta, -alpha,
                                       key ^ keys[e.row][e.col]);
     // Taken back before the window test, so a cut-off leaves nothing behind.
-    position.undo_trial(cell, added);
+    position.undo_trial(cell, trial);
     if (value > alpha) {
       if (value >= beta) return beta;
       alpha = value;

@@ -97,17 +97,18 @@ TEST(KeyFile, AcceptedForms) {
 }
 
 TEST(KeyFile, SixtyFourBitBounds) {
-  Fields b = numbered(1, 400), w = numbered(1, 400);
+  // Every key differs from every other, so the bounds stand once each.
+  Fields b = numbered(1, 400), w = numbered(1001, 400);
   b[0] = "-9223372036854775808";
   b[399] = "9223372036854775807";
-  w[20] = "+9223372036854775807";
-  w[19] = " -9223372036854775808 ";
+  w[20] = "+9223372036854775806";
+  w[19] = " -9223372036854775807 ";
   Parsed p;
   ASSERT_NO_THROW(parse(two_lines(b, w), p));
   EXPECT_EQ(p.b[0][0], std::numeric_limits<Key>::min());
   EXPECT_EQ(p.b[19][19], std::numeric_limits<Key>::max());
-  EXPECT_EQ(p.w[1][0], std::numeric_limits<Key>::max());
-  EXPECT_EQ(p.w[0][19], std::numeric_limits<Key>::min());
+  EXPECT_EQ(p.w[1][0], std::numeric_limits<Key>::max() - 1);
+  EXPECT_EQ(p.w[0][19], std::numeric_limits<Key>::min() + 1);
 }
 
 TEST(KeyFile, FaultsNameTheFileAndTheFault) {
@@ -148,6 +149,15 @@ TEST(KeyFile, FaultsNameTheFileAndTheFault) {
       {"one past INT64_MAX", two_lines(with(b, 0, "9223372036854775808"), w), {"field 1", "range"}},
       {"one past INT64_MIN", two_lines(b, with(w, 0, "-9223372036854775809")), {"line 2", "range"}},
       {"far past the bound", two_lines(with(b, 0, "99999999999999999999999999"), w), {"range"}},
+      // Keys that would let the engine mix positions up.
+      {"a key of 0", two_lines(b, with(w, 41, "0")), {"line 2", "field 42", "is 0"}},
+      {"a key of -0", two_lines(with(b, 7, "-0"), w), {"line 1", "field 8", "is 0"}},
+      {"one key twice on a line",
+       two_lines(with(b, 9, "100003"), w),
+       {"line 1, field 10", "repeats", "line 1, field 4"}},
+      {"one key on both lines",
+       two_lines(b, with(w, 399, "100000")),
+       {"line 2, field 400", "repeats", "line 1, field 1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

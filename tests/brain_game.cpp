@@ -10,6 +10,7 @@
 #include "board/keys.h"
 #include "brain/game.h"
 #include "engine/position.h"
+#include "weak_keys.h"
 
 namespace {
 
@@ -147,6 +148,45 @@ TEST_F(BrainGame, SetupLeavesWhatTheSameStonesPlayedOneByOneLeave) {
   expect_consistent(4);
   game.reply();
   expect_consistent(5);
+}
+
+// With keys that collide, the brain still answers on empty cells, and what its searches leave
+// is what BOARD with the same stones sets up.
+TEST(BrainGameWeakKeys, RepliesOnEmptyCellsAndAPositionEqualToItsSetUp) {
+  const Board::KeySet weak = WeakKeys::counting_keys();
+  Game game(weak), copy(weak);
+  game.engine().set_diagnostic_sink([](std::string_view) {});
+  copy.engine().set_diagnostic_sink([](std::string_view) {});
+  int replies = 0;
+  for (int order : {15, 19, 20}) {
+    SCOPED_TRACE(order);
+    game.start(order);
+    copy.start(order);
+    std::vector<Stone> stones;
+    unsigned seed = 7u * unsigned(order);
+    for (int turn = 0; turn < 25; ++turn) {
+      Cell player;
+      do {
+        seed = seed * 1103515245u + 12345u;
+        player = {order / 2 - 4 + int((seed >> 8) % 9), order / 2 - 4 + int((seed >> 20) % 9)};
+      } while (!game.empty_at(player));
+      game.play_opponent(player);
+      stones.push_back({player, 2});
+      const Cell reply = game.reply();
+      ASSERT_TRUE(copy.position().grid().contains(reply));
+      ASSERT_EQ(game.position().grid().at(reply), Board::ENGINE_STONE) << "turn " << turn;
+      stones.push_back({reply, 1});
+      ++replies;
+      ASSERT_EQ(std::count_if(stones.begin(), stones.end(),
+                              [&](const Stone& s) { return s.cell == reply; }),
+                1)
+          << "the reply landed on a taken cell on turn " << turn;
+      // BOARD leaves the last stone, ours, in place: the same stones set up afresh.
+      copy.setup(stones);
+      ASSERT_EQ(state(game.position()), state(copy.position())) << "turn " << turn;
+    }
+  }
+  EXPECT_EQ(replies, 75);
 }
 
 }  // namespace

@@ -168,9 +168,9 @@ TEST(Frontier, TrialStonesUndoExactly) {
     for (int k = 0; k < 3; ++k) {
       const auto [r, c] = empty[rng() % empty.size()];
       const TestBoards::Snapshot before = TestBoards::Snapshot::take();
-      const int n = TestGame::position().try_stone({r, c}, code);
+      const Engine::Position::Trial t = TestGame::position().try_stone({r, c}, code);
       trial(depth - 1, 3 - code);
-      TestGame::position().undo_trial({r, c}, n);
+      TestGame::position().undo_trial({r, c}, t);
       ASSERT_TRUE(TestBoards::Snapshot::take() == before) << "trial at " << r << "," << c;
       ASSERT_TRUE(TestBoards::flat_in_step());
       ++trials;

@@ -2,6 +2,7 @@
 // throw KeyFileError with one line naming the file; anything else (another exception, a crash,
 // a sanitizer report) is a fault. A plain reader written straight from the file format is the
 // oracle for which inputs are accepted and what they hold.
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +29,8 @@ bool blank(char ch) {
 }
 
 // Two lines (a last line feed ends the second line, nothing after it), comma-separated decimal
-// integers with an optional sign and blanks around them, at least 400 fields per line.
+// integers with an optional sign and blanks around them, at least 400 fields per line; the
+// first 400 of each line are the keys.
 using Keys = std::vector<Board::Key>;
 std::optional<std::pair<Keys, Keys>> plain_read(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -61,6 +63,12 @@ std::optional<std::pair<Keys, Keys>> plain_read(std::string_view text) {
     }
     if (keys[li].size() < 400) return std::nullopt;
   }
+  // The 800 keys in use: none 0, no two equal.
+  std::vector<Board::Key> used(keys[0].begin(), keys[0].begin() + 400);
+  used.insert(used.end(), keys[1].begin(), keys[1].begin() + 400);
+  std::sort(used.begin(), used.end());
+  if (std::binary_search(used.begin(), used.end(), 0)) return std::nullopt;
+  if (std::adjacent_find(used.begin(), used.end()) != used.end()) return std::nullopt;
   return std::make_pair(keys[0], keys[1]);
 }
 

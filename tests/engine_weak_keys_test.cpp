@@ -1,0 +1,99 @@
+// Keys that pass the key file's checks but collide under XOR (plain counting numbers): the
+// shortlist cache then hands positions each other's lists. The engine must still never place a
+// trial stone or a reply on a taken cell, and every search must leave the position as it found
+// it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "board/keys.h"
+#include "engine/driver.h"
+#include "engine/position.h"
+#include "weak_keys.h"
+
+namespace {
+
+struct Move {
+  Board::Cell cell;
+  int code;
+};
+
+// The position the same stones give when played afresh with the window's bookkeeping and no
+// search in between.
+Engine::Position rebuilt(const Board::KeySet& keys, int order, bool engine_black,
+                         const std::vector<Move>& moves) {
+  Engine::Position p(keys);
+  p.new_game(order);
+  p.set_engine_plays_black(engine_black);
+  for (size_t i = 0; i < moves.size(); ++i) {
+    if (i == 0 && engine_black) {
+      p.place_opening(moves[0].cell);
+      continue;
+    }
+    p.place(moves[i].cell, moves[i].code);
+    p.take_in(moves[i].cell, moves[i].code);
+  }
+  return p;
+}
+
+std::string difference(const Engine::Position& a, const Engine::Position& b) {
+  for (int r = 0; r < Board::MAX_ORDER; ++r)
+    for (int c = 0; c < Board::MAX_ORDER; ++c)
+      if (a.grid()[r][c] != b.grid()[r][c])
+        return "grid at " + std::to_string(r) + "," + std::to_string(c);
+  const Engine::FrontierList &la = a.frontier().list, &lb = b.frontier().list;
+  if (la.size != lb.size) return "frontier size";
+  for (int i = 0; i < la.size; ++i)
+    if (!(la.cells[i] == lb.cells[i])) return "frontier entry " + std::to_string(i);
+  if (!(a.frontier().flags == b.frontier().flags)) return "frontier flags";
+  if (a.key() != b.key()) return "key";
+  if (a.next_move() != b.next_move()) return "move number";
+  return "";
+}
+
+TEST(WeakKeys, RepliesLandOnEmptyCellsAndSearchesLeaveThePositionIntact) {
+  const Board::KeySet keys = WeakKeys::counting_keys();
+  std::mt19937 rng(2024);
+  int replies = 0;
+  for (int game = 0; game < 12; ++game) {
+    const int order = game % 3 == 0 ? 15 : game % 3 == 1 ? 19 : 20;
+    const bool engine_black = game % 2 == 1;
+    SCOPED_TRACE("game " + std::to_string(game));
+    Engine::Position position(keys);
+    Engine::Driver engine;
+    engine.set_diagnostic_sink([](std::string_view) {});
+    engine.new_game();
+    position.new_game(order);
+    position.set_engine_plays_black(engine_black);
+    std::vector<Move> moves;
+    if (engine_black) {
+      const Board::Cell centre = position.standard().centre;
+      position.place_opening(centre);
+      moves.push_back({centre, Board::ENGINE_STONE});
+    }
+    for (int turn = 0; turn < 30 && !position.full(); ++turn) {
+      // The player's stone: an empty cell near the play, as a person would mostly choose.
+      Board::Cell player;
+      do {
+        const int c = order / 2 - 4 + int(rng() % 9), r = order / 2 - 4 + int(rng() % 9);
+        player = {r, c};
+      } while (!position.is_empty(player));
+      position.place(player, Board::PLAYER_STONE);
+      moves.push_back({player, Board::PLAYER_STONE});
+      if (position.full()) break;
+      const Board::Cell reply = engine.reply(position, player);
+      ASSERT_TRUE(position.is_empty(reply))
+          << "reply " << int(reply.row) << "," << int(reply.col) << " on turn " << turn;
+      position.place(reply, Board::ENGINE_STONE);
+      moves.push_back({reply, Board::ENGINE_STONE});
+      ++replies;
+      const std::string diff = difference(position, rebuilt(keys, order, engine_black, moves));
+      ASSERT_EQ(diff, "") << "after the reply on turn " << turn;
+    }
+  }
+  EXPECT_GT(replies, 200);
+}
+
+}  // namespace
