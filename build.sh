@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
-#   ./build.sh run    install what is missing, build, start the game
-#   ./build.sh test   install what is missing, build, run every test (what CI runs)
-#   ./build.sh check  the developers' quick path: the Release build and its CTest suite only,
-#                     without the sanitized build, the fuzzing and the memory checks
+#   ./build.sh run      install what is missing, build, start the game
+#   ./build.sh test     install what is missing, build, run every test (what CI runs)
+#   ./build.sh package  install what is missing, build, make build/gobang_<version>_<arch>.deb
+#   ./build.sh check    the developers' quick path: the Release build and its CTest suite only,
+#                       without the sanitized build, the fuzzing and the memory checks
 # All are idempotent: a second run installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -18,6 +19,10 @@ if [ "$MODE" = test ] || [ "$MODE" = check ]; then
   # Window tests run the real binary under Xvfb; xwd takes the screenshots. clang's fuzzer
   # runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
   PKGS+=(xvfb xauth xdotool x11-apps valgrind clang libclang-rt-14-dev)
+fi
+if [ "$MODE" = test ] || [ "$MODE" = check ] || [ "$MODE" = package ]; then
+  # CPack's dependency list comes from dpkg-shlibdeps; CI checks the package with the rest.
+  PKGS+=(dpkg-dev lintian desktop-file-utils appstream)
 fi
 
 missing=()
@@ -38,8 +43,10 @@ cmake --build build -j "$JOBS"
 
 case "$MODE" in
   run)
-    # The game reads img/ relative to the working directory.
     exec "$ROOT/build/gobang"
+    ;;
+  package)
+    cpack --config build/CPackConfig.cmake -B build
     ;;
   check)
     ctest --test-dir build --output-on-failure -j "$JOBS"
@@ -62,7 +69,7 @@ case "$MODE" in
     # <<< hardening <<<
     ;;
   *)
-    echo "usage: $0 [run|test|check]" >&2
+    echo "usage: $0 [run|test|package|check]" >&2
     exit 2
     ;;
 esac

@@ -11,7 +11,6 @@ namespace Board {
 
 using Key = int64_t;
 
-inline constexpr const char* KEY_FILE = "img/guess_data.txt";
 inline constexpr int KEYS_PER_LINE = 400;  // 20 x 20 cells, field 20 * r + c
 
 // A key file that cannot be used; what() is one line naming the file and the fault.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/data_folder.h"
 #include "brain/bench.h"
 #include "brain/game.h"
 #include "brain/line_reader.h"
@@ -16,17 +17,17 @@
 
 namespace {
 
-// Managers start brains in folders of their own: the key file is found beside the executable.
-std::string key_file_path() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  std::string dir = ".";
-  if (n > 0) {
-    const std::string exe(buf, static_cast<size_t>(n));
-    const size_t slash = exe.rfind('/');
-    if (slash != std::string::npos) dir = exe.substr(0, slash);
+// Managers start brains in folders of their own: the key file is found beside the executable,
+// or in the installed data folder, never in the working folder. On failure `error` says why.
+std::optional<Board::KeySet> load_keys(std::string& error) {
+  std::string folder;
+  try {
+    folder = Board::find_data_folder(Board::brain_data_folders(Board::executable_folder()));
+  } catch (const Board::DataFolderError& e) {
+    error = e.what();
+    return std::nullopt;
   }
-  return dir + "/img/guess_data.txt";
+  return Brain::load_keys(folder + Board::KEY_FILE_NAME, error);
 }
 
 // One line, written whole and at once; the other end is gone when it cannot be written.
@@ -62,8 +63,33 @@ int run_protocol(const Board::KeySet& keys, std::optional<std::string> key_file_
   }
 }
 
+constexpr const char* USAGE = "usage: pbrain-gobang [bench [GAMES] | --version | --help]\n";
+
 int usage() {
-  std::fprintf(stderr, "usage: pbrain-gobang [bench [GAMES]]\n");
+  std::fputs(USAGE, stderr);
+  return 2;
+}
+
+int help() {
+  std::printf("%s\n", USAGE);
+  std::printf(
+      "The gobang engine as a protocol brain: commands on standard input, answers on standard\n"
+      "output, one line each. Without arguments it speaks the protocol until END.\n"
+      "\n"
+      "  bench [GAMES]  play the bench suite (its first GAMES games, 1 to 1000) and print\n"
+      "                 its figures and signature\n"
+      "  --version      print the version and exit\n"
+      "  --help         print this text and exit\n"
+      "\n"
+      "The key file img/%s is read beside the executable, else from\n"
+      "../%s%s relative to it.\n",
+      Board::KEY_FILE_NAME, Board::INSTALLED_DATA_FOLDER, Board::KEY_FILE_NAME);
+  return 0;
+}
+
+// An option the brain does not know: one line naming it, exit status 2.
+int bad_option(const char* option) {
+  std::fprintf(stderr, "pbrain-gobang: unknown option '%s' (try --help)\n", option);
   return 2;
 }
 
@@ -72,8 +98,17 @@ int usage() {
 int main(int argc, char** argv) {
   // A manager that closes our output must not kill us with a signal mid-line.
   std::signal(SIGPIPE, SIG_IGN);
+  if (argc >= 2 && argv[1][0] == '-') {
+    if (argc > 2) return usage();
+    if (std::strcmp(argv[1], "--version") == 0) {
+      std::printf("pbrain-gobang %s\n", GOBANG_VERSION);
+      return 0;
+    }
+    if (std::strcmp(argv[1], "--help") == 0) return help();
+    return bad_option(argv[1]);
+  }
   std::string key_file_error;
-  const std::optional<Board::KeySet> keys = Brain::load_keys(key_file_path(), key_file_error);
+  const std::optional<Board::KeySet> keys = load_keys(key_file_error);
   try {
     if (argc == 1) {
       if (keys) return run_protocol(*keys, std::nullopt);

@@ -11,8 +11,8 @@
 
 namespace Brain {
 
-inline constexpr const char* ABOUT_LINE =
-    "name=\"pbrain-gobang\", version=\"5.7\", author=\"Kem Dorvel-Velsa\", country=\"Unknown\"";
+inline constexpr const char* ABOUT_LINE = "name=\"pbrain-gobang\", version=\"" GOBANG_VERSION
+                                          "\", author=\"Kem Dorvel-Velsa\", country=\"Unknown\"";
 
 class Protocol {
  public:

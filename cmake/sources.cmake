@@ -2,6 +2,7 @@
 # clang build of the fuzz targets, so that both always compile the same files. Paths are
 # relative to the project root.
 set(GOBANG_BOARD_SOURCES
+    board/data_folder.cpp
     board/five.cpp
     board/grid.cpp
     board/keys.cpp

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "board/data_folder.h"
 #include "board/keys.h"
 #include "shell/app_state.h"
 #include "shell/text.h"
@@ -18,11 +19,12 @@ namespace Shell {
 namespace {
 
 constexpr const char* CAPTION = "TOLM\u00B7MARVENT - 5.7 By Kem Dorvel-Velsa";
-constexpr const char* ICON_FILE = "img/ico.ico";
 constexpr SDL_Color STONE_KEY{255, 0, 0, 255};
 constexpr SDL_Color VS_KEY{255, 255, 255, 255};
 constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
 constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
+// The data folder the key file was found in; the pictures are read from the same one.
+std::string data = "img/";
 
 // A file that is not there (or not readable) is named with the system's reason; SDL_image would
 // only say that it could not open it.
@@ -71,7 +73,8 @@ Surface load_image(const char* path, SDL_Color key) {
 }  // namespace
 
 void prepare_model() {
-  keys = Board::KeySet::read(Board::KEY_FILE);
+  data = Board::find_data_folder(Board::game_data_folders(Board::executable_folder()));
+  keys = Board::KeySet::read(data + Board::KEY_FILE_NAME);
   position.emplace(*keys);
   engine.emplace();
 }
@@ -85,9 +88,10 @@ void start_graphics() {
 }
 
 void open_window() {
-  check_readable(ICON_FILE);
-  Surface icon(IMG_Load(ICON_FILE));
-  if (!icon) throw StartupError(std::string(ICON_FILE) + ": cannot load icon: " + IMG_GetError());
+  const std::string icon_file = data + "ico.ico";
+  check_readable(icon_file.c_str());
+  Surface icon(IMG_Load(icon_file.c_str()));
+  if (!icon) throw StartupError(icon_file + ": cannot load icon: " + IMG_GetError());
   // Hidden until the icon is on it, so that the window never shows without it.
   window = SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, SCREEN_WIDTH,
                             SCREEN_HEIGHT, SDL_WINDOW_HIDDEN);
@@ -100,11 +104,11 @@ void open_window() {
 }
 
 void load_images() {
-  white_pic = load_image("img/WCMan.bmp", STONE_KEY);
-  white_pic_15 = load_image("img/WCMan15.bmp", STONE_KEY);
-  black_pic = load_image("img/BCMan.bmp", STONE_KEY);
-  black_pic_15 = load_image("img/BCMan15.bmp", STONE_KEY);
-  vs = load_image("img/vs.bmp", VS_KEY);
+  white_pic = load_image((data + "WCMan.bmp").c_str(), STONE_KEY);
+  white_pic_15 = load_image((data + "WCMan15.bmp").c_str(), STONE_KEY);
+  black_pic = load_image((data + "BCMan.bmp").c_str(), STONE_KEY);
+  black_pic_15 = load_image((data + "BCMan15.bmp").c_str(), STONE_KEY);
+  vs = load_image((data + "vs.bmp").c_str(), VS_KEY);
 }
 
 void create_controls() {

@@ -11,7 +11,7 @@ struct StartupError : std::runtime_error {
 };
 
 // The key file, the neighbourhood tables, the frontier flags and the line tables. Throws
-// Board::KeyFileError.
+// Board::DataFolderError or Board::KeyFileError.
 void prepare_model();
 // SDL video, its text rendering and the font lookup.
 void start_graphics();

@@ -2,7 +2,9 @@
 // signature of its first games.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "brain_process.h"
 
@@ -31,6 +33,46 @@ TEST(BrainBench, RejectsABadGameCount) {
     EXPECT_EQ(bench.wait_exit(), 2) << count;
     EXPECT_NE(bench.stderr_text().find("usage"), std::string::npos);
   }
+}
+
+// Options print and exit at once, before the key file is read; anything else starting with a dash
+// is one line on standard error and status 2, with nothing on standard output.
+TEST(BrainOptions, VersionHelpAndBadOptions) {
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    const char* out_prefix;  // nullptr: standard output stays empty
+    const char* err_part;    // nullptr: standard error stays empty
+  };
+  const Row rows[] = {
+      {{"--version"}, 0, "pbrain-gobang " GOBANG_VERSION "\n", nullptr},
+      {{"--help"}, 0, "usage: pbrain-gobang ", nullptr},
+      {{"-x"}, 2, nullptr, "pbrain-gobang: unknown option '-x' (try --help)\n"},
+      {{"--versio"}, 2, nullptr, "unknown option '--versio'"},
+      {{"--version", "extra"}, 2, nullptr, "usage: "},
+      {{"version"}, 2, nullptr, "usage: "},
+  };
+  for (const Row& row : rows) {
+    BrainProcess brain(brain_test::BRAIN, row.args);
+    const std::string what = row.args[0];
+    EXPECT_EQ(brain.wait_exit(), row.status) << what;
+    const std::string out = brain.unread(), err = brain.stderr_text();
+    if (row.out_prefix) {
+      EXPECT_EQ(out.rfind(row.out_prefix, 0), 0u) << what << ": " << out;
+    } else {
+      EXPECT_EQ(out, "") << what;
+    }
+    if (row.err_part) {
+      EXPECT_NE(err.find(row.err_part), std::string::npos) << what << ": " << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << what << ": " << err;
+    } else {
+      EXPECT_EQ(err, "") << what;
+    }
+  }
+  // The version line is exactly the one version, as ABOUT carries it.
+  BrainProcess brain(brain_test::BRAIN, {"--version"});
+  brain.wait_exit();
+  EXPECT_EQ(brain.unread(), "pbrain-gobang 5.7.0\n");
 }
 
 }  // namespace

@@ -91,7 +91,7 @@ TEST(BrainProtocol, AnswersAboutAndIgnoresInfo) {
   brain.line("INFO timeout_turn 5000");
   brain.line("INFO max_memory 83886080");
   EXPECT_EQ(brain.answer("ABOUT"),
-            "name=\"pbrain-gobang\", version=\"5.7\", author=\"Kem Dorvel-Velsa\", "
+            "name=\"pbrain-gobang\", version=\"5.7.0\", author=\"Kem Dorvel-Velsa\", "
             "country=\"Unknown\"");
 }
 

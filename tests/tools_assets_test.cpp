@@ -221,4 +221,63 @@ TEST(WindowIcon, LoadsWithAlphaTransparentOutsideTheStone) {
   EXPECT_LT(brightness(pic.at(mid, mid)), 90);
 }
 
+// The desktop icons: made by icongen at build time, so they are checked as the tool writes them.
+class DesktopIcons : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (std::string* folder : {&first_, &second_}) {
+      std::string pattern = (fs::temp_directory_path() / "gobang-icons-XXXXXX").string();
+      ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+      *folder = pattern + "/";
+      ASSERT_EQ(run("icongen", *folder), 0);
+    }
+  }
+  void TearDown() override {
+    fs::remove_all(first_);
+    fs::remove_all(second_);
+  }
+  std::string first_, second_;
+};
+
+TEST_F(DesktopIcons, AreTheStoneAtEveryThemeSizeReproducibly) {
+  for (int size : {48, 64, 128, 256}) {
+    const std::string name = "gobang-" + std::to_string(size) + ".png";
+    const std::string bytes = read_file(first_ + name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    EXPECT_TRUE(bytes == read_file(second_ + name)) << name << " differs between two runs";
+    // libpng checks every chunk's CRC and zlib the Adler-32 of the data.
+    const Picture pic(first_ + name);
+    ASSERT_TRUE(pic.ok()) << name << ": " << pic.error();
+    ASSERT_EQ(pic.width(), size) << name;
+    ASSERT_EQ(pic.height(), size) << name;
+    const int last = size - 1, mid = size / 2;
+    for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})
+      EXPECT_EQ(pic.at(x, y).a, 0) << name << " corner (" << x << ", " << y << ")";
+    EXPECT_EQ(pic.at(mid, mid).a, 255) << name;
+    EXPECT_LT(brightness(pic.at(mid, mid)), 90) << name;
+    // A disc: as wide as it is high, reaching close to the edges.
+    EXPECT_GT(pic.at(mid, size / 20).a, 0) << name;
+    EXPECT_GT(pic.at(size / 20, mid).a, 0) << name;
+  }
+}
+
+// SDL_image reads the ICO's partly covered edge pixels as opaque, so alpha is compared where the
+// window icon is fully transparent and the colour wherever both are drawn.
+TEST_F(DesktopIcons, SmallestIsTheWindowIconPixelForPixel) {
+  const Picture png(first_ + "gobang-48.png");
+  const Picture ico(IMG + "ico.ico");
+  ASSERT_TRUE(png.ok() && ico.ok()) << png.error() << ico.error();
+  ASSERT_EQ(ico.width(), 48);
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 48; ++x) {
+      const Pixel a = png.at(x, y), b = ico.at(x, y);
+      if (b.a == 0) {
+        EXPECT_EQ(a.a, 0) << "(" << x << ", " << y << ")";
+      } else if (a.a > 0) {
+        EXPECT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << "(" << x << ", " << y << ")";
+      }
+    }
+  }
+}
+
 }  // namespace

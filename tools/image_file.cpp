@@ -1,5 +1,6 @@
 #include "image_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -103,6 +104,81 @@ std::vector<uint8_t> ico_bytes(const Image& image) {
       if (image.at(x, y).a == 0) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
     out.insert(out.end(), row.begin(), row.end());
   }
+  return out;
+}
+
+namespace {
+
+void put32_big(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(uint8_t(v >> shift));
+}
+
+uint32_t crc32(const uint8_t* data, size_t size) {
+  uint32_t crc = 0xFFFFFFFFu;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+  }
+  return ~crc;
+}
+
+uint32_t adler32(const std::vector<uint8_t>& data) {
+  uint32_t a = 1, b = 0;
+  for (uint8_t byte : data) {
+    a = (a + byte) % 65521;
+    b = (b + a) % 65521;
+  }
+  return b << 16 | a;
+}
+
+// A chunk: length, type, data, and the CRC of type and data.
+void put_chunk(std::vector<uint8_t>& out, const char (&type)[5], const std::vector<uint8_t>& data) {
+  put32_big(out, uint32_t(data.size()));
+  const size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), data.begin(), data.end());
+  put32_big(out, crc32(out.data() + start, out.size() - start));
+}
+
+}  // namespace
+
+std::vector<uint8_t> png_bytes(const Image& image) {
+  if (image.width < 1 || image.height < 1)
+    throw std::runtime_error("a PNG must be at least 1 pixel on each side");
+  // Rows of RGBA, each after filter type 0 (none).
+  std::vector<uint8_t> raw;
+  raw.reserve(size_t(image.height) * (1 + size_t(image.width) * 4));
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back(0);
+    for (int x = 0; x < image.width; ++x) {
+      const Rgba& p = image.at(x, y);
+      raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
+    }
+  }
+  // zlib stream: header (deflate, 32 KiB window, no dictionary, check bits), stored blocks of at
+  // most 65535 bytes each, Adler-32 of the raw data.
+  std::vector<uint8_t> zlib{0x78, 0x01};
+  size_t at = 0;
+  do {
+    const size_t len = std::min<size_t>(raw.size() - at, 65535);
+    const bool last = at + len == raw.size();
+    zlib.push_back(last ? 1 : 0);
+    put16(zlib, uint32_t(len));
+    put16(zlib, uint32_t(~len & 0xFFFF));
+    zlib.insert(zlib.end(), raw.begin() + long(at), raw.begin() + long(at + len));
+    at += len;
+  } while (at < raw.size());
+  put32_big(zlib, adler32(raw));
+
+  std::vector<uint8_t> header;
+  put32_big(header, uint32_t(image.width));
+  put32_big(header, uint32_t(image.height));
+  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, adaptive, no interlace
+
+  std::vector<uint8_t> out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  put_chunk(out, "IHDR", header);
+  put_chunk(out, "IDAT", zlib);
+  put_chunk(out, "IEND", {});
   return out;
 }
 

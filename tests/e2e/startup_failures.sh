@@ -2,9 +2,13 @@
 # Start-up stops at the failing step with one line on stderr naming the file or facility, and a
 # non-zero status. Usage: startup_failures.sh GOBANG IMG_DIR WORK_DIR
 set -euo pipefail
-GOBANG=$1 IMG=$2 WORK=$3
+BUILT=$1 IMG=$2 WORK=$3
 rm -rf "$WORK"
-mkdir -p "$WORK"
+mkdir -p "$WORK/bin"
+# A lone copy of the game: no data folder beside it or in an install tree around it, so only the
+# working folder's img/ can be found.
+GOBANG=$WORK/bin/gobang
+cp "$BUILT" "$GOBANG"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -34,7 +38,8 @@ with_img() {  # with_img CASE: a folder with a copy of the real img/
 }
 
 mkdir -p "$WORK/no_img"
-expect_failure no_img '^gobang: img/guess_data.txt: .*No such file'
+expect_failure no_img \
+  "^gobang: img/guess_data.txt: not found in any data folder (tried img/, $WORK/bin/img/, $WORK/share/games/gobang/img/)\$"
 
 with_img bad_key_file
 printf '1,2,3\n4,5,6\n' >"$WORK/bad_key_file/img/guess_data.txt"
@@ -63,3 +68,21 @@ expect_failure no_display '^gobang: SDL: cannot initialise video: .' SDL_VIDEODR
 
 with_img no_such_driver
 expect_failure no_such_driver '^gobang: SDL: cannot initialise video: .' SDL_VIDEODRIVER=nonesuch
+
+# Without img/ in the working folder the game takes the one beside it, then the installed one; a
+# fault there is named by its full path. The damaged icon proves which folder was read.
+mkdir -p "$WORK/beside/bin" "$WORK/beside/run"
+cp "$BUILT" "$WORK/beside/bin/gobang"
+cp -r "$IMG" "$WORK/beside/bin/img"
+rm "$WORK/beside/bin/img/ico.ico"
+GOBANG=$WORK/beside/bin/gobang
+expect_failure beside/run \
+  "^gobang: $WORK/beside/bin/img/ico.ico: cannot open: No such file or directory\$"
+
+mkdir -p "$WORK/installed/usr/games" "$WORK/installed/usr/share/games/gobang" "$WORK/installed/run"
+cp "$BUILT" "$WORK/installed/usr/games/gobang"
+cp -r "$IMG" "$WORK/installed/usr/share/games/gobang/img"
+rm "$WORK/installed/usr/share/games/gobang/img/ico.ico"
+GOBANG=$WORK/installed/usr/games/gobang
+expect_failure installed/run \
+  "^gobang: $WORK/installed/usr/share/games/gobang/img/ico.ico: cannot open: No such file or directory\$"

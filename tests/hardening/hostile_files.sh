@@ -11,10 +11,14 @@
 #   hostile_files.sh BUILD_DIR SHIM IMG_DIR
 set -uo pipefail
 build=$1 shim=$2 img=$3
-gobang=$build/gobang
 brain=$build/pbrain-gobang
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# A lone copy of the game, so that a damaged key file in the case's img/ is never passed over for
+# the build's own img/ beside the executable.
+mkdir "$work/bin"
+cp "$build/gobang" "$work/bin/gobang"
+gobang=$work/bin/gobang
 failures=0
 passed=0
 # A sanitized build needs its runtime ahead of the shim in the preload list.
@@ -65,6 +69,7 @@ make_case() {  # make_case NAME: writes the damaged file into $dir/img
 # The file each case damages, as the game names it, and the start-up step it must stop at.
 file_of() {
   case $1 in
+    key_missing) echo "img/guess_data.txt: not found in any data folder (tried img/, $work/bin/img/, $work/share/games/gobang/img/)" ;;
     key_*) echo "img/guess_data.txt" ;;
     icon_*) echo "img/ico.ico" ;;
     stone_missing|stone_huge_header) echo "img/WCMan.bmp" ;;
