@@ -27,6 +27,27 @@ TEST(BrainBench, FirstGamesKeepTheirSignature) {
   EXPECT_NE(summary.find(" signature 47a0ae1e6c1c1faf"), std::string::npos) << summary;
 }
 
+// The whole suite, every game on all three sizes: its signature covers every root line and every
+// move the engine makes in it.
+TEST(BrainBench, WholeSuiteKeepsItsSignature) {
+  BrainProcess bench(brain_test::BRAIN, {"bench"});
+  std::vector<std::string> lines;
+  while (auto line = bench.read_line()) lines.push_back(*line);
+  EXPECT_EQ(bench.wait_exit(), 0);
+  ASSERT_GE(lines.size(), 49u);
+  for (int game = 0; game < 48; ++game) {
+    EXPECT_EQ(lines[game].rfind("game " + std::to_string(game + 1) + ": ", 0), 0u) << lines[game];
+    EXPECT_EQ(lines[game].find("stopped"), std::string::npos) << lines[game];
+  }
+  const std::string& summary = lines.back();
+  EXPECT_EQ(summary.rfind("bench: 48 games, 690 engine moves, 5598058 nodes, 3266367 leaves, "
+                          "1507993 builds, ",
+                          0),
+            0u)
+      << summary;
+  EXPECT_NE(summary.find(" signature 1f711c1b248ae43c"), std::string::npos) << summary;
+}
+
 TEST(BrainBench, RejectsABadGameCount) {
   for (const char* count : {"0", "-1", "x", "2x"}) {
     BrainProcess bench(brain_test::BRAIN, {"bench", count});
