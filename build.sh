@@ -12,9 +12,10 @@ PKGS=(g++ cmake ninja-build pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
       libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$MODE" = test ]; then
-  # Window tests run the real binary under Xvfb; xwd takes the screenshots. clang's fuzzer
-  # runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
-  PKGS+=(xvfb xauth xdotool x11-apps valgrind clang libclang-rt-14-dev)
+  # Window tests run the real binary under Xvfb; xwd takes the screenshots. SDL's X11 message
+  # box draws with the X server's core fonts (xfonts-base), which Xvfb lacks on its own. clang's
+  # fuzzer runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
+  PKGS+=(xvfb xauth xdotool x11-apps xfonts-base valgrind clang libclang-rt-14-dev)
 fi
 
 missing=()

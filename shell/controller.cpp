@@ -8,147 +8,105 @@
 #include "engine/driver.h"
 #include "engine/frontier.h"
 #include "engine/shortlist.h"
-#include "shell/app_state.h"
+#include "shell/layout.h"
 
 namespace Shell {
-
-namespace {
-
-constexpr SDL_Color MARKER_COLOUR{128, 0, 128, 255};
-constexpr int MARKER_WIDTH = 3;
-
-// The cell whose intersection lies within half a spacing of window coordinate v (floor rounding,
-// so a point up to half a spacing before the first line still counts); may be off the board.
-int cell_of(int v, int origin) {
-  return static_cast<int>(
-      std::floor((v - origin - Board::board_x0 + Board::board_size / 2.0) / Board::board_size));
-}
-
-}  // namespace
-
-double (*now_seconds)() = steady_seconds;
 
 double steady_seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool board_full() {
-  for (int r = 0; r < Board::board_order; ++r)
-    for (int c = 0; c < Board::board_order; ++c)
-      if (Board::public_grid[r][c] == Board::GRID_NULL) return false;
-  return true;
-}
+Match::Match(Clock clock) : clock_(std::move(clock)) { set_up(); }
 
-Gobang::Gobang() : board(make_surface(board_width, board_height)) { draw_init(); }
-
-void Gobang::draw_init() {
-  Board::activate_tables(Board::board_order);
-  if (Board::board_order == 15) {
-    black_pic = Shell::black_pic_15.get();
-    white_pic = Shell::white_pic_15.get();
-  } else {
-    black_pic = Shell::black_pic.get();
-    white_pic = Shell::white_pic.get();
-  }
-  // The marker is made anew so that it always matches the current spacing.
-  last_move_box = make_surface(Board::board_size, Board::board_size);
-  fill(last_move_box.get(), {0, 0, 0, 255});
-  set_colour_key(last_move_box.get(), {0, 0, 0, 255});
-  draw_rect_outline(last_move_box.get(), 0, 0, Board::board_size, Board::board_size, MARKER_WIDTH,
-                    MARKER_COLOUR);
-  first_shinning_time = now_seconds();
-  is_shinning = 1;
+void Match::set_up() {
+  reset_position();
+  caret_changed_at = clock_();
+  caret_shown = true;
   last_move.reset();
-  grid_init();
-  draw_board();
-  Engine::get_new_is_in_huge_may_go();
+  move_numbers = {};
+  ++setups_;
 }
 
-void Gobang::grid_init() {
-  Engine::clear_find_suit_hash_list();
-  Board::public_grid.reset(Board::board_order);
-  grid_number = {};
-}
-
-void Gobang::add_step(int x, int y, int color) {
-  Board::public_grid.set(y, x, color);
-  grid_number[y][x] = Board::STEP;
-  last_move = Board::Cell{static_cast<int8_t>(y), static_cast<int8_t>(x)};
+void Match::place_stone(Board::Cell cell, int code) {
+  Board::public_grid.set(cell.row, cell.col, code);
+  move_numbers[cell.row][cell.col] = Board::STEP;
+  last_move = cell;
   ++Board::STEP;
-  Engine::add_may_go(x, y);
+  Engine::add_may_go(cell.col, cell.row);
 }
 
-void Gobang::end_game(Winner w) {
+void Match::end_game(Winner w) {
   winner = w;
-  sysStat = 1;
+  over = true;
 }
 
-void Gobang::play_turn(int col, int row) {
-  add_step(col, row, Board::grid_white);
-  // Show the player's stone before the engine starts thinking; nothing is drawn until it answers.
-  draw(screen);
-  present();
-  if (Board::is_five(Board::public_grid, col, row, Board::grid_white))
-    return end_game(Winner::player);
+void Match::player_move(Board::Cell cell) {
+  place_stone(cell, Board::grid_white);
+  if (five_at(cell, Board::grid_white)) return end_game(Winner::player);
   // A full board without five is a draw; the engine has nowhere left to play.
   if (board_full()) return end_game(Winner::both);
+  engine_to_move_ = true;
+  player_cell_ = cell;
+}
 
-  const auto [x, y] = Engine::make_move(col, row);
-  add_step(x, y, Board::grid_black);
+void Match::engine_move() {
+  if (!engine_to_move_) return;
+  engine_to_move_ = false;
+  const Board::Cell reply = engine_reply(player_cell_);
+  place_stone(reply, Board::grid_black);
   std::fputs(SEPARATOR, stdout);
   std::fflush(stdout);
-  if (Board::is_five(Board::public_grid, x, y, Board::grid_black)) return end_game(Winner::engine);
+  if (five_at(reply, Board::grid_black)) return end_game(Winner::engine);
   if (board_full()) end_game(Winner::both);
 }
 
-void Gobang::mouse_down(int mx, int my) {
-  if (is_start) {
-    // All three are offered the point; RESTART acts only once the game is over.
-    surrunder->click(mx, my);
-    peace->click(mx, my);
-    the_restart->click(mx, my);
+void Match::click(int x, int y) {
+  if (playing) {
+    // All three buttons are offered the point; RESTART acts only once the game is over.
+    if (Layout::hits(Layout::SURRENDER_BUTTON.area, x, y)) surrender();
+    if (Layout::hits(Layout::DRAW_BUTTON.area, x, y)) agree_draw();
+    if (Layout::hits(Layout::RESTART_BUTTON.area, x, y)) restart();
     // A restart above has already returned to the start screen, so this tests afresh and the
     // start screen below sees the same click.
-    if (sysStat != 1) {
-      const int col = cell_of(mx, x0), row = cell_of(my, y0);
-      const int n = Board::board_order;
-      if (col >= 0 && col < n && row >= 0 && row < n &&
-          Board::public_grid[row][col] == Board::GRID_NULL)
-        play_turn(col, row);
-    }
+    if (!over)
+      if (const auto cell = cell_at(x, y); cell && cell_is_empty(*cell)) player_move(*cell);
   }
-  if (!is_start) {
-    const auto in = [&](int x_from, int x_to, int y_from, int y_to) {
-      return x_from <= mx && mx <= x_to && y_from <= my && my <= y_to;
-    };
-    if (in(420, 500, 320, 370))
-      Board::is_black = true;
-    else if (in(290, 370, 320, 370))
-      Board::is_black = false;
-    else if (in(180, 300, 410, 460))
-      Board::set_standard(15);
-    else if (in(340, 460, 410, 460))
-      Board::set_standard(19);
-    else if (in(510, 630, 410, 460))
-      Board::set_standard(20);
-    draw_init();
-  }
+  if (!playing) choose_option(x, y);
 }
 
-void Gobang::eventkey(SDL_Keycode key) {
-  if (is_start) return;
+void Match::choose_option(int x, int y) {
+  if (Layout::chooses(Layout::PLAYER_WHITE, x, y))
+    set_engine_black(true);
+  else if (Layout::chooses(Layout::PLAYER_BLACK, x, y))
+    set_engine_black(false);
+  else if (Layout::chooses(Layout::STANDARD_15, x, y))
+    set_standard(15);
+  else if (Layout::chooses(Layout::STANDARD_19, x, y))
+    set_standard(19);
+  else if (Layout::chooses(Layout::STANDARD_20, x, y))
+    set_standard(20);
+  set_up();
+}
+
+std::optional<Board::Cell> Match::cell_at(int x, int y) const {
+  // Floor rounding: a point up to half a spacing before the first line still counts.
+  const auto line = [&](int v, int origin) {
+    return static_cast<int>(
+        std::floor((v - origin - Board::board_x0 + spacing() / 2.0) / spacing()));
+  };
+  const int col = line(x, Layout::BOARD.x), row = line(y, Layout::BOARD.y);
+  if (col < 0 || col >= order() || row < 0 || row >= order()) return std::nullopt;
+  return Board::Cell{static_cast<int8_t>(row), static_cast<int8_t>(col)};
+}
+
+void Match::key(SDL_Keycode key) {
+  if (playing) return;
   if (key == SDLK_RETURN) {
-    Board::current_special_number = 0;
-    is_start = true;
-    Board::STEP = 1;
-    Engine::reset_huge_may_go();
-    draw_init();
-    if (Board::is_black) {
-      const auto [col, row] = Board::first_step();
-      Board::current_special_number ^= Board::zobrist_b[row][col];
-      add_step(col, row, Board::grid_black);
-    }
+    playing = true;
+    begin_game();
+    set_up();
+    if (engine_plays_black()) place_stone(engine_opening(), Board::grid_black);
   } else if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
              key == SDLK_SPACE) {
     player_name += static_cast<char>(key);
@@ -157,26 +115,86 @@ void Gobang::eventkey(SDL_Keycode key) {
   }
 }
 
-void surrunder_click() {
-  if (gobang->sysStat == 1) return;
-  gobang->sysStat = 1;
-  gobang->winner = Winner::engine;
-  gobang->draw(screen);
+void Match::surrender() {
+  if (!over) end_game(Winner::engine);
 }
 
-void peace_click() {
-  if (gobang->sysStat == 1) return;
-  gobang->sysStat = 1;
-  gobang->winner = Winner::both;
-  gobang->draw(screen);
+void Match::agree_draw() {
+  if (!over) end_game(Winner::both);
 }
 
-void restart() {
-  if (gobang->sysStat != 1) return;
-  // A fresh controller in the same place: new board picture, start screen, empty name. The
-  // standard and side stay as they were.
-  *gobang = Gobang();
+void Match::restart() {
+  if (!over) return;
+  // The start screen with an empty name; the standard and side stay as they were.
+  playing = false;
+  over = false;
+  winner = Winner::none;
+  player_name.clear();
+  set_up();
+  reset_move_number();
+}
+
+void Match::update_caret() {
+  const double now = clock_();
+  if (!playing && now - caret_changed_at >= CARET_PHASE) {
+    caret_shown = !caret_shown;
+    caret_changed_at = now;
+  }
+}
+
+std::optional<double> Match::caret_due_in() const {
+  if (playing) return std::nullopt;
+  return caret_changed_at + CARET_PHASE - clock_();
+}
+
+// ---- the board and the engine -----------------------------------------------------------
+
+int Match::order() const { return Board::board_order; }
+int Match::spacing() const { return Board::board_size; }
+bool Match::engine_plays_black() const { return Board::is_black; }
+const Board::Grid& Match::grid() const { return Board::public_grid; }
+
+bool Match::board_full() const {
+  for (int r = 0; r < order(); ++r)
+    for (int c = 0; c < order(); ++c)
+      if (Board::public_grid[r][c] == Board::GRID_NULL) return false;
+  return true;
+}
+
+bool Match::cell_is_empty(Board::Cell cell) const {
+  return Board::public_grid[cell.row][cell.col] == Board::GRID_NULL;
+}
+
+bool Match::five_at(Board::Cell cell, int code) const {
+  return Board::is_five(Board::public_grid, cell.col, cell.row, code);
+}
+
+void Match::reset_position() {
+  Board::activate_tables(Board::board_order);
+  Engine::clear_find_suit_hash_list();
+  Board::public_grid.reset(Board::board_order);
+  Engine::get_new_is_in_huge_may_go();
+}
+
+void Match::begin_game() {
+  Board::current_special_number = 0;
   Board::STEP = 1;
+  Engine::reset_huge_may_go();
 }
+
+Board::Cell Match::engine_opening() {
+  const auto [col, row] = Board::first_step();
+  Board::current_special_number ^= Board::zobrist_b[row][col];
+  return Board::Cell{static_cast<int8_t>(row), static_cast<int8_t>(col)};
+}
+
+Board::Cell Match::engine_reply(Board::Cell player) {
+  const auto [col, row] = Engine::make_move(player.col, player.row);
+  return Board::Cell{static_cast<int8_t>(row), static_cast<int8_t>(col)};
+}
+
+void Match::set_engine_black(bool engine_black) { Board::is_black = engine_black; }
+void Match::set_standard(int order) { Board::set_standard(order); }
+void Match::reset_move_number() { Board::STEP = 1; }
 
 }  // namespace Shell
