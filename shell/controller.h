@@ -46,7 +46,7 @@ class Match {
   // A key press, by key code: the name and Enter on the start screen.
   void key(SDL_Keycode key);
 
-  // The panel's buttons.
+  // The panel's buttons, pressed through click() within their Layout rectangles.
   void surrender();
   void agree_draw();
   void restart();

@@ -1,5 +1,6 @@
 // One whole frame: background, board, stones, side panel, result, buttons and the start overlay.
 #include <algorithm>
+#include <utility>
 
 #include "board/grid.h"
 #include "shell/layout.h"
@@ -43,8 +44,7 @@ View::View(Text& text, const Images& images)
       draw_button_(Layout::DRAW_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
       restart_button_(Layout::RESTART_BUTTON, BUTTON_FACE, BUTTON_LABEL, text) {}
 
-View::FrameInputs View::frame_inputs(const Match& match, const SDL_Surface* target) {
-  FrameInputs in;
+void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
   in.target = target;
   in.pixels = target->pixels;
   in.setups = match.setups();
@@ -52,24 +52,24 @@ View::FrameInputs View::frame_inputs(const Match& match, const SDL_Surface* targ
   std::copy_n(match.grid().cells(), in.cells.size(), in.cells.begin());
   in.move_numbers = match.move_numbers;
   in.last_move = match.last_move;
-  in.player_name = match.player_name;
+  in.player_name.assign(match.player_name);
   in.over = match.over;
   in.caret_shown = match.caret_shown;
   in.order = match.order();
   in.winner = match.winner;
   in.playing = match.playing;
   in.engine_black = match.engine_plays_black();
-  return in;
 }
 
 bool View::draw(const Match& match, SDL_Surface* target) {
   if (match.setups() != board_setup_ || match.order() != board_order_) draw_board(match);
-  FrameInputs in = frame_inputs(match, target);
-  if (in == last_frame_) return false;
+  read_inputs(match, target, next_frame_);
+  if (last_frame_valid_ && next_frame_ == last_frame_) return false;
   draw_playing(match, target);
   draw_buttons(match, target);
   if (!match.playing) draw_start(match, target);
-  last_frame_ = std::move(in);
+  std::swap(last_frame_, next_frame_);
+  last_frame_valid_ = true;
   return true;
 }
 
@@ -145,9 +145,10 @@ void View::draw_start(const Match& match, SDL_Surface* target) {
   label(Layout::STANDARD_20);
   text_.draw_text(target, 270, 470, "press ENTER to confirm", 24, GREY);
 
-  const std::string& name = match.player_name;
-  text_.draw_text(target, Layout::NAME_LINE.x, Layout::NAME_LINE.y,
-                  match.caret_shown ? name + "|" : name, 32, BLACK);
+  // Kept between frames, so that a long name is not copied into fresh memory every frame.
+  name_line_.assign(match.player_name);
+  if (match.caret_shown) name_line_ += '|';
+  text_.draw_text(target, Layout::NAME_LINE.x, Layout::NAME_LINE.y, name_line_, 32, BLACK);
 
   draw_outline(target, match.engine_plays_black() ? Layout::PLAYER_WHITE.outline
                                                   : Layout::PLAYER_BLACK.outline);

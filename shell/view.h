@@ -31,7 +31,7 @@ class View {
   // was the last one drawn there). Returns whether anything was drawn.
   bool draw(const Match& match, SDL_Surface* target);
   // Forgets the last frame drawn, so that the next draw paints every pixel again.
-  void invalidate() { last_frame_ = FrameInputs{}; }
+  void invalidate() { last_frame_valid_ = false; }
 
   // The frame's layers, for tests that look at one of them.
   void draw_playing(const Match& match, SDL_Surface* target);
@@ -60,7 +60,8 @@ class View {
     bool playing = false, engine_black = false;
     bool operator==(const FrameInputs&) const = default;
   };
-  static FrameInputs frame_inputs(const Match& match, const SDL_Surface* target);
+  // Fills `in` in place: a long name is copied into the room the last one left, not anew.
+  static void read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in);
 
   // The board picture and the last-move marker of the match's standard (board_drawing.cpp).
   void draw_board(const Match& match);
@@ -74,7 +75,9 @@ class View {
   std::uint64_t board_setup_ = 0;
   int board_order_ = 0;
   Button surrender_button_, draw_button_, restart_button_;
-  FrameInputs last_frame_;
+  std::string name_line_;  // the name and its caret
+  FrameInputs last_frame_, next_frame_;
+  bool last_frame_valid_ = false;
 };
 
 }  // namespace Shell
