@@ -69,7 +69,7 @@ EventResult App::handle_event(const SDL_Event& event) {
 void App::refresh() {
   match_.update_caret();
   if (repaint_) view_.invalidate();
-  if (view_.draw(match_, screen()) || repaint_) present();
+  if (view_.draw(match_, screen()) || repaint_) present(view_.changed());
   repaint_ = false;
 }
 
@@ -82,9 +82,12 @@ int App::wait_ms() const {
   return std::max(1, static_cast<int>(std::ceil(*due * 1000 - 1e-6)));
 }
 
-void App::present() {
+void App::present(const SDL_Rect& area) {
   clock_.tick();
-  if (SDL_UpdateWindowSurface(window_.get()) != 0)
+  SDL_Surface* s = screen();
+  const bool whole = area.x == 0 && area.y == 0 && area.w == s->w && area.h == s->h;
+  if ((whole ? SDL_UpdateWindowSurface(window_.get())
+             : SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1)) != 0)
     throw std::runtime_error(std::string("cannot show the frame on the window: ") + SDL_GetError());
   ++presents_;
 }

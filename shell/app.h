@@ -53,7 +53,8 @@ class App {
   struct Model {
     Model() { prepare_model(); }
   };
-  void present();
+  // Shows the area of the window surface on the window.
+  void present(const SDL_Rect& area);
 
   Model model_;
   Video video_;

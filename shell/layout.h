@@ -57,7 +57,11 @@ constexpr bool chooses(const Option& option, int x, int y) {
   return hits(option.click, x, y) || inside(option.outline, x, y);
 }
 
-// The name being typed, with its caret.
+// The name being typed, with its caret, and the band of rows it is drawn in: across the whole
+// window, for a long name runs on to its edge, and down to the side outlines, the only thing
+// drawn after it.
 inline constexpr SDL_Point NAME_LINE{175, 230};
+inline constexpr SDL_Rect NAME_BAND{0, NAME_LINE.y, WINDOW_WIDTH,
+                                    PLAYER_BLACK.outline.y - NAME_LINE.y};
 
 }  // namespace Shell::Layout

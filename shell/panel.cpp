@@ -1,5 +1,7 @@
 // One whole frame: background, board, stones, side panel, result, buttons and the start overlay.
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "board/grid.h"
@@ -42,7 +44,8 @@ View::View(Text& text, const Images& images)
       board_(make_surface(Layout::BOARD.w, Layout::BOARD.h)),
       surrender_button_(Layout::SURRENDER_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
       draw_button_(Layout::DRAW_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
-      restart_button_(Layout::RESTART_BUTTON, BUTTON_FACE, BUTTON_LABEL, text) {}
+      restart_button_(Layout::RESTART_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
+      name_band_(make_surface(Layout::NAME_BAND.w, Layout::NAME_BAND.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
   in.target = target;
@@ -61,13 +64,28 @@ void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInput
   in.engine_black = match.engine_plays_black();
 }
 
+bool View::only_caret_differs(FrameInputs& a, const FrameInputs& b) {
+  a.caret_shown = !a.caret_shown;
+  const bool same = a == b;
+  a.caret_shown = !a.caret_shown;
+  return same;
+}
+
 bool View::draw(const Match& match, SDL_Surface* target) {
   if (match.setups() != board_setup_ || match.order() != board_order_) draw_board(match);
   read_inputs(match, target, next_frame_);
   if (last_frame_valid_ && next_frame_ == last_frame_) return false;
-  draw_playing(match, target);
-  draw_buttons(match, target);
-  if (!match.playing) draw_start(match, target);
+  if (last_frame_valid_ && name_band_valid_ && only_caret_differs(next_frame_, last_frame_)) {
+    blit(name_band_.get(), target, Layout::NAME_BAND.x, Layout::NAME_BAND.y);
+    draw_name_line(match, target);
+    changed_ = Layout::NAME_BAND;
+  } else {
+    name_band_valid_ = false;
+    draw_playing(match, target);
+    draw_buttons(match, target);
+    if (!match.playing) draw_start(match, target);
+    changed_ = SDL_Rect{0, 0, target->w, target->h};
+  }
   std::swap(last_frame_, next_frame_);
   last_frame_valid_ = true;
   return true;
@@ -119,6 +137,13 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   }
 }
 
+void View::draw_name_line(const Match& match, SDL_Surface* target) {
+  // Kept between frames, so that a long name is not copied into fresh memory every frame.
+  name_line_.assign(match.player_name);
+  if (match.caret_shown) name_line_ += '|';
+  text_.draw_text(target, Layout::NAME_LINE.x, Layout::NAME_LINE.y, name_line_, 32, BLACK);
+}
+
 void View::draw_start(const Match& match, SDL_Surface* target) {
   // The dimming layer over the whole window, then the opaque white panel. Nothing of the layer
   // shows under the panel, so it is blended only around it.
@@ -145,10 +170,12 @@ void View::draw_start(const Match& match, SDL_Surface* target) {
   label(Layout::STANDARD_20);
   text_.draw_text(target, 270, 470, "press ENTER to confirm", 24, GREY);
 
-  // Kept between frames, so that a long name is not copied into fresh memory every frame.
-  name_line_.assign(match.player_name);
-  if (match.caret_shown) name_line_ += '|';
-  text_.draw_text(target, Layout::NAME_LINE.x, Layout::NAME_LINE.y, name_line_, 32, BLACK);
+  // Everything in the name band is drawn by now, but the name itself.
+  SDL_Rect band = Layout::NAME_BAND;
+  if (SDL_BlitSurface(target, &band, name_band_.get(), nullptr) != 0)
+    throw std::runtime_error(std::string("cannot keep the name band: ") + SDL_GetError());
+  name_band_valid_ = true;
+  draw_name_line(match, target);
 
   draw_outline(target, match.engine_plays_black() ? Layout::PLAYER_WHITE.outline
                                                   : Layout::PLAYER_BLACK.outline);

@@ -30,8 +30,11 @@ class View {
   // Draws the match's frame into target, unless target already holds exactly that frame (it
   // was the last one drawn there). Returns whether anything was drawn.
   bool draw(const Match& match, SDL_Surface* target);
+  // The part of the target the last draw changed: the whole of it, or only the name band when
+  // nothing but the caret changed.
+  const SDL_Rect& changed() const { return changed_; }
   // Forgets the last frame drawn, so that the next draw paints every pixel again.
-  void invalidate() { last_frame_valid_ = false; }
+  void invalidate() { last_frame_valid_ = name_band_valid_ = false; }
 
   // The frame's layers, for tests that look at one of them.
   void draw_playing(const Match& match, SDL_Surface* target);
@@ -75,9 +78,18 @@ class View {
   std::uint64_t board_setup_ = 0;
   int board_order_ = 0;
   Button surrender_button_, draw_button_, restart_button_;
+  // True when a and b differ in the caret alone.
+  static bool only_caret_differs(FrameInputs& a, const FrameInputs& b);
+  void draw_name_line(const Match& match, SDL_Surface* target);
+
   std::string name_line_;  // the name and its caret
+  // The start screen's name band as it was before the name was drawn: the caret blinks twice a
+  // second at rest, and redrawing only the band costs a small part of a whole frame.
+  Surface name_band_;
+  bool name_band_valid_ = false;
   FrameInputs last_frame_, next_frame_;
   bool last_frame_valid_ = false;
+  SDL_Rect changed_{};
 };
 
 }  // namespace Shell

@@ -26,6 +26,23 @@ SDL_Color dimmed(SDL_Color c) {
 
 bool purple(SDL_Surface* s, int x, int y) { return pixel(s, x, y) == PURPLE; }
 
+std::vector<Uint32> snapshot() {
+  std::vector<Uint32> px(static_cast<size_t>(screen()->w) * screen()->h);
+  for (int y = 0; y < screen()->h; ++y)
+    std::memcpy(&px[static_cast<size_t>(y) * screen()->w],
+                static_cast<const Uint8*>(screen()->pixels) + y * screen()->pitch,
+                static_cast<size_t>(screen()->w) * 4);
+  return px;
+}
+
+// The window holds exactly what painting the whole frame anew gives.
+void expect_whole_frame() {
+  const auto shown = snapshot();
+  app().view().invalidate();
+  app().view().draw(app().match(), screen());
+  EXPECT_TRUE(shown == snapshot());
+}
+
 // ---- the board picture --------------------------------------------------------------------
 
 class BoardPicture : public ShellTest, public ::testing::WithParamInterface<int> {};
@@ -385,9 +402,14 @@ TEST_P(Caret, BlinksEveryHalfSecondAfterTheName) {
   EXPECT_GT(with_caret, 0);
 
   test_now += 0.6;
-  draw_frame();  // hidden now
+  draw_frame();  // hidden now, by redrawing the name's band alone
   EXPECT_FALSE(game().caret_shown);
   EXPECT_EQ(game().caret_changed_at, test_now);
+  const SDL_Rect band = view().changed();
+  EXPECT_EQ(band.y, 230);
+  EXPECT_EQ(band.h, 80);
+  EXPECT_EQ(band.w, 800);
+  expect_whole_frame();
   const int without = name_line_end();
   if (GetParam().player_name.empty())
     EXPECT_EQ(without, 0);  // nothing at all
@@ -400,7 +422,12 @@ TEST_P(Caret, BlinksEveryHalfSecondAfterTheName) {
   test_now += 0.3;
   draw_frame();
   EXPECT_TRUE(game().caret_shown);
+  EXPECT_EQ(view().changed().h, 80);
   EXPECT_EQ(name_line_end(), with_caret);
+  // Any other change paints the whole frame.
+  game().key(SDLK_q);
+  draw_frame();
+  EXPECT_EQ(view().changed().h, 620);
 
   // Any click on the start screen shows the caret at once.
   game().caret_shown = false;
@@ -421,6 +448,13 @@ TEST_F(ShellTest, CaretOfAnEmptyNameStandsAtTheLineStart) {
 TEST_F(ShellTest, LongNameRunsOnOverTheDimmedAreaToTheEdge) {
   game().player_name = std::string(80, 'w');
   draw_frame();
+  // The caret's blinks redraw the band over the dimmed area as well.
+  for (int blink = 0; blink < 2; ++blink) {
+    test_now += 0.5;
+    draw_frame();
+    EXPECT_EQ(view().changed().h, 80);
+    expect_whole_frame();
+  }
   bool dark_near_edge = false;
   for (int y = 235; y < 262; ++y)
     for (int x = 760; x < 800; ++x) dark_near_edge |= pixel(screen(), x, y).r < 40;
