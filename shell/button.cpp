@@ -2,11 +2,11 @@
 
 namespace Shell {
 
-Button::Button(const Layout::ButtonSpec& spec, SDL_Color face_colour, SDL_Color label_colour,
+Button::Button(const Layout::PanelButton& button, SDL_Color face_colour, SDL_Color label_colour,
                Text& text)
-    : area_(spec.area), face_(make_surface(spec.area.w, spec.area.h)) {
+    : area_(button.area), face_(make_surface(button.area.w, button.area.h)) {
   fill(face_.get(), face_colour);
-  text.draw_text(face_.get(), spec.label_at.x, spec.label_at.y, spec.label, spec.label_size,
+  text.draw_text(face_.get(), button.label_at.x, button.label_at.y, button.label, button.label_size,
                  label_colour);
 }
 

@@ -11,7 +11,8 @@ namespace Shell {
 
 class Button {
  public:
-  Button(const Layout::ButtonSpec& spec, SDL_Color face_colour, SDL_Color label_colour, Text& text);
+  Button(const Layout::PanelButton& button, SDL_Color face_colour, SDL_Color label_colour,
+         Text& text);
 
   void show(SDL_Surface* target) const;
 

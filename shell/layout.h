@@ -22,15 +22,15 @@ constexpr bool inside(const SDL_Rect& drawn, int x, int y) {
 }
 
 // A panel button: its face, which is also its click area, and its label's place on the face.
-struct ButtonSpec {
+struct PanelButton {
   SDL_Rect area;
   const char* label;
   int label_size;
   SDL_Point label_at;  // relative to the face
 };
-inline constexpr ButtonSpec SURRENDER_BUTTON{{615, 150, 80, 50}, "FF", 28, {27, 10}};
-inline constexpr ButtonSpec DRAW_BUTTON{{710, 150, 80, 50}, "PEACE", 28, {5, 8}};
-inline constexpr ButtonSpec RESTART_BUTTON{{650, 540, 100, 50}, "RESTART", 26, {4, 8}};
+inline constexpr PanelButton SURRENDER_BUTTON{{615, 150, 80, 50}, "FF", 28, {27, 10}};
+inline constexpr PanelButton DRAW_BUTTON{{710, 150, 80, 50}, "PEACE", 28, {5, 8}};
+inline constexpr PanelButton RESTART_BUTTON{{650, 540, 100, 50}, "RESTART", 26, {4, 8}};
 
 // The start screen's white panel; everything around it is dimmed.
 inline constexpr SDL_Rect START_PANEL{150, 155, 500, 350};
