@@ -13,12 +13,13 @@ MODE=${1:-run}
 
 # fonts-wqy-zenhei holds the face that stands in for SimHei (see README).
 PKGS=(g++ cmake ninja-build pkg-config
-      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev fonts-dejavu-core
+      libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev libx11-dev fonts-dejavu-core
       fonts-wqy-zenhei libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$MODE" = test ] || [ "$MODE" = check ]; then
-  # Window tests run the real binary under Xvfb; xwd takes the screenshots. clang's fuzzer
-  # runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
-  PKGS+=(xvfb xauth xdotool x11-apps valgrind clang libclang-rt-14-dev)
+  # Window tests run the real binary under Xvfb; xwd takes the screenshots. SDL's X11 message
+  # box draws with the X server's core fonts (xfonts-base), which Xvfb lacks on its own. clang's
+  # fuzzer runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
+  PKGS+=(xvfb xauth xdotool x11-apps xfonts-base valgrind clang libclang-rt-14-dev)
 fi
 if [ "$MODE" = test ] || [ "$MODE" = check ] || [ "$MODE" = package ]; then
   # CPack's dependency list comes from dpkg-shlibdeps; CI checks the package with the rest.

@@ -1,20 +1,41 @@
 // gobang: five in a row against the built-in engine, in one 800 x 620 window.
+#include <SDL.h>
+
 #include <cstdio>
 #include <exception>
+#include <string>
 
-#include "shell/app_state.h"
-#include "shell/main_loop.h"
-#include "shell/startup.h"
+#include "shell/app.h"
+#include "shell/command_line.h"
 
-int main() {
+int main(int argc, char** argv) {
+  Shell::CommandLine options;
   try {
-    Shell::start_up();
-    while (Shell::run_batch()) Shell::clock.tick();
-    Shell::shut_down();
+    options = Shell::parse_command_line(argc, argv);
+  } catch (const Shell::UsageError& e) {
+    std::fprintf(stderr, "gobang: %s (see gobang --help)\n", e.what());
+    return 2;
+  }
+  if (options.action == Shell::CommandLine::Action::help) {
+    std::fputs(Shell::usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.action == Shell::CommandLine::Action::version) {
+    std::puts("gobang " GOBANG_VERSION);
+    return 0;
+  }
+  try {
+    Shell::App app;
+    app.run();
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "gobang: %s\n", e.what());
-    Shell::shut_down();
+    const std::string line = std::string("gobang: ") + e.what();
+    std::fprintf(stderr, "%s\n", line.c_str());
+    // Started from a desktop menu there is no terminal to read; the box needs no SDL_Init and
+    // no window of the game's.
+    if (options.error_dialog &&
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gobang", line.c_str(), nullptr) != 0)
+      std::fprintf(stderr, "gobang: cannot show the error in a message box: %s\n", SDL_GetError());
     return 1;
   }
 }

@@ -4,49 +4,51 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "board/grid.h"
 #include "engine/frontier.h"
-#include "shell/app_state.h"
-#include "shell/startup.h"
+#include "shell/app.h"
 
 namespace {
 
-// Start-up once for the whole program, from the source tree where img/ is.
-void start_once() {
-  static const bool started = [] {
+// The application, started once for the whole program from the source tree where img/ is.
+Shell::App& app() {
+  static const std::unique_ptr<Shell::App> started = [] {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
-    Shell::start_up();
-    return true;
+    return std::make_unique<Shell::App>();
   }();
-  (void)started;
+  return *started;
 }
 
 void start_screen(int order, const std::string& name) {
-  start_once();
-  Shell::position->new_game(order);
-  Shell::gobang.emplace();
-  Shell::gobang->player_name = name;
+  Shell::App& a = app();
+  a.position().new_game(order);
+  a.match() = Shell::Match(a.position(), a.engine());
+  a.match().player_name = name;
 }
 
 // A game with `stones` stones on the board, alternating sides, each with its move number.
 void crowded_game(int order, int stones) {
   start_screen(order, "kem");
-  Shell::gobang->eventkey(SDLK_RETURN);
-  const int n = Shell::position->order();
+  Shell::Match& match = app().match();
+  match.key(SDLK_RETURN);
+  const Engine::Position& position = app().position();
+  const int n = position.order();
   for (int i = 0; i < stones && i < n * n; ++i) {
     const int cell = (i * 7) % (n * n);  // spread over the board
-    if (Shell::position->grid()[cell / n][cell % n] != Board::EMPTY) continue;
-    Shell::gobang->add_step(cell % n, cell / n, i % 2 ? Board::ENGINE_STONE : Board::PLAYER_STONE);
+    if (position.grid()[cell / n][cell % n] != Board::EMPTY) continue;
+    match.place_stone(Board::Cell{cell / n, cell % n},
+                      i % 2 ? Board::ENGINE_STONE : Board::PLAYER_STONE);
   }
 }
 
 // Every iteration paints the whole frame (the unchanged-frame skip is defeated).
 void draw_whole_frame() {
-  Shell::gobang->invalidate_frame();
-  Shell::gobang->draw(Shell::screen);
+  app().view().invalidate();
+  app().view().draw(app().match(), app().screen());
 }
 
 void BM_StartScreenFrame(benchmark::State& state) {
@@ -70,8 +72,8 @@ BENCHMARK(BM_LongNameStartFrame)->Unit(benchmark::kMicrosecond);
 // What an idle start screen costs per frame: nothing it shows has changed, so nothing is painted.
 void BM_IdleStartScreenFrame(benchmark::State& state) {
   start_screen(19, "kem dorvel");
-  Shell::gobang->draw(Shell::screen);
-  for (auto _ : state) Shell::gobang->draw(Shell::screen);
+  app().view().draw(app().match(), app().screen());
+  for (auto _ : state) app().view().draw(app().match(), app().screen());
 }
 BENCHMARK(BM_IdleStartScreenFrame)->Unit(benchmark::kMicrosecond);
 

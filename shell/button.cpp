@@ -1,26 +1,15 @@
 #include "shell/button.h"
 
-#include "shell/text.h"
-
 namespace Shell {
 
-button::button(int x, int y, int width, int height, SDL_Color face_colour, std::string_view label,
-               int label_size, int label_x, int label_y, void (*onclick)(), SDL_Color label_colour)
-    : x(x),
-      y(y),
-      width(width),
-      height(height),
-      face(make_surface(width, height)),
-      onclick(onclick) {
-  fill(face.get(), face_colour);
-  show_font(face.get(), label_x, label_y, label, label_size, label_colour);
+Button::Button(const Layout::PanelButton& button, SDL_Color face_colour, SDL_Color label_colour,
+               Text& text)
+    : area_(button.area), face_(make_surface(button.area.w, button.area.h)) {
+  fill(face_.get(), face_colour);
+  text.draw_text(face_.get(), button.label_at.x, button.label_at.y, button.label, button.label_size,
+                 label_colour);
 }
 
-void button::show(SDL_Surface* target) const { blit(face.get(), target, x, y); }
-
-void button::click(int mx, int my) const {
-  const int dx = mx - x, dy = my - y;
-  if (0 <= dx && dx <= width && 0 <= dy && dy <= height) onclick();
-}
+void Button::show(SDL_Surface* target) const { blit(face_.get(), target, area_.x, area_.y); }
 
 }  // namespace Shell

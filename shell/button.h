@@ -1,25 +1,24 @@
-// A clickable panel button: an opaque face with its label, and an action.
+// A panel button's face: an opaque rectangle with its label, drawn where the controller takes
+// presses for it (Layout).
 #pragma once
 #include <SDL.h>
 
-#include <string_view>
-
+#include "shell/layout.h"
 #include "shell/surface.h"
+#include "shell/text.h"
 
 namespace Shell {
 
-class button {
+class Button {
  public:
-  button(int x, int y, int width, int height, SDL_Color face_colour, std::string_view label,
-         int label_size, int label_x, int label_y, void (*onclick)(), SDL_Color label_colour);
+  Button(const Layout::PanelButton& button, SDL_Color face_colour, SDL_Color label_colour,
+         Text& text);
 
   void show(SDL_Surface* target) const;
-  // Runs the action when (mx, my) lies on the button, edges included.
-  void click(int mx, int my) const;
 
-  int x, y, width, height;
-  Surface face;
-  void (*onclick)();
+ private:
+  SDL_Rect area_;
+  Surface face_;
 };
 
 }  // namespace Shell

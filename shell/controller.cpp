@@ -5,135 +5,105 @@
 #include <cstdio>
 
 #include "board/five.h"
-#include "engine/driver.h"
-#include "shell/app_state.h"
+#include "shell/layout.h"
 
 namespace Shell {
-
-namespace {
-
-constexpr SDL_Color MARKER_COLOUR{128, 0, 128, 255};
-constexpr int MARKER_WIDTH = 3;
-
-// The cell whose intersection lies within half a spacing of window coordinate v (floor rounding,
-// so a point up to half a spacing before the first line still counts); may be off the board.
-int cell_of(int v, int origin) {
-  const int spacing = position->standard().spacing;
-  return static_cast<int>(std::floor((v - origin - GRID_ORIGIN_X + spacing / 2.0) / spacing));
-}
-
-}  // namespace
-
-double (*now_seconds)() = steady_seconds;
 
 double steady_seconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Gobang::Gobang() : board(make_surface(board_width, board_height)) { draw_init(); }
+Match::Match(Engine::Position& position, Engine::Driver& engine, Clock clock)
+    : position_(&position), engine_(&engine), clock_(std::move(clock)) {
+  set_up();
+}
 
-void Gobang::draw_init() {
-  if (position->order() == 15) {
-    black_pic = Shell::black_pic_15.get();
-    white_pic = Shell::white_pic_15.get();
-  } else {
-    black_pic = Shell::black_pic.get();
-    white_pic = Shell::white_pic.get();
-  }
-  // The marker is made anew so that it always matches the current spacing.
-  const int spacing = position->standard().spacing;
-  last_move_box = make_surface(spacing, spacing);
-  fill(last_move_box.get(), {0, 0, 0, 255});
-  set_colour_key(last_move_box.get(), {0, 0, 0, 255});
-  draw_rect_outline(last_move_box.get(), 0, 0, spacing, spacing, MARKER_WIDTH, MARKER_COLOUR);
-  first_shinning_time = now_seconds();
-  is_shinning = 1;
+void Match::set_up() {
+  reset_position();
+  caret_changed_at = clock_();
+  caret_shown = true;
   last_move.reset();
-  grid_init();
-  draw_board();
+  move_numbers = {};
+  ++setups_;
 }
 
-void Gobang::grid_init() {
-  engine->new_game();
-  position->clear_board(position->order());
-  grid_number = {};
-}
-
-void Gobang::add_step(int x, int y, int color) {
-  const Board::Cell cell{y, x};
-  grid_number[y][x] = position->place(cell, color);
+void Match::place_stone(Board::Cell cell, int code) {
+  move_numbers[cell.row][cell.col] = position_->place(cell, code);
   last_move = cell;
 }
 
-void Gobang::end_game(Winner w) {
+void Match::end_game(Winner w) {
   winner = w;
-  sysStat = 1;
+  over = true;
 }
 
-void Gobang::play_turn(int col, int row) {
-  add_step(col, row, Board::PLAYER_STONE);
-  // Show the player's stone before the engine starts thinking; nothing is drawn until it answers.
-  draw(screen);
-  present();
-  if (Board::makes_five(position->grid(), Board::Cell{row, col}, Board::PLAYER_STONE))
-    return end_game(Winner::player);
+void Match::player_move(Board::Cell cell) {
+  place_stone(cell, Board::PLAYER_STONE);
+  if (five_at(cell, Board::PLAYER_STONE)) return end_game(Winner::player);
   // A full board without five is a draw; the engine has nowhere left to play.
-  if (position->full()) return end_game(Winner::both);
+  if (board_full()) return end_game(Winner::both);
+  engine_to_move_ = true;
+  player_cell_ = cell;
+}
 
-  const Board::Cell reply = engine->reply(*position, Board::Cell{row, col});
-  add_step(reply.col, reply.row, Board::ENGINE_STONE);
+void Match::engine_move() {
+  if (!engine_to_move_) return;
+  engine_to_move_ = false;
+  const Board::Cell reply = engine_reply(player_cell_);
+  place_stone(reply, Board::ENGINE_STONE);
   std::fputs(SEPARATOR, stdout);
   std::fflush(stdout);
-  if (Board::makes_five(position->grid(), reply, Board::ENGINE_STONE))
-    return end_game(Winner::engine);
-  if (position->full()) end_game(Winner::both);
+  if (five_at(reply, Board::ENGINE_STONE)) return end_game(Winner::engine);
+  if (board_full()) end_game(Winner::both);
 }
 
-void Gobang::mouse_down(int mx, int my) {
-  if (is_start) {
-    // All three are offered the point; RESTART acts only once the game is over.
-    surrunder->click(mx, my);
-    peace->click(mx, my);
-    the_restart->click(mx, my);
+void Match::click(int x, int y) {
+  if (playing) {
+    // All three buttons are offered the point; RESTART acts only once the game is over.
+    if (Layout::hits(Layout::SURRENDER_BUTTON.area, x, y)) surrender();
+    if (Layout::hits(Layout::DRAW_BUTTON.area, x, y)) agree_draw();
+    if (Layout::hits(Layout::RESTART_BUTTON.area, x, y)) restart();
     // A restart above has already returned to the start screen, so this tests afresh and the
     // start screen below sees the same click.
-    if (sysStat != 1) {
-      const int col = cell_of(mx, x0), row = cell_of(my, y0);
-      const int n = position->order();
-      if (col >= 0 && col < n && row >= 0 && row < n && position->is_empty(Board::Cell{row, col}))
-        play_turn(col, row);
-    }
+    if (!over)
+      if (const auto cell = cell_at(x, y); cell && cell_is_empty(*cell)) player_move(*cell);
   }
-  if (!is_start) {
-    const auto in = [&](int x_from, int x_to, int y_from, int y_to) {
-      return x_from <= mx && mx <= x_to && y_from <= my && my <= y_to;
-    };
-    if (in(420, 500, 320, 370))
-      position->set_engine_plays_black(true);
-    else if (in(290, 370, 320, 370))
-      position->set_engine_plays_black(false);
-    else if (in(180, 300, 410, 460))
-      position->clear_board(15);
-    else if (in(340, 460, 410, 460))
-      position->clear_board(19);
-    else if (in(510, 630, 410, 460))
-      position->clear_board(20);
-    draw_init();
-  }
+  if (!playing) choose_option(x, y);
 }
 
-void Gobang::eventkey(SDL_Keycode key) {
-  if (is_start) return;
+void Match::choose_option(int x, int y) {
+  if (Layout::chooses(Layout::PLAYER_WHITE, x, y))
+    set_engine_black(true);
+  else if (Layout::chooses(Layout::PLAYER_BLACK, x, y))
+    set_engine_black(false);
+  else if (Layout::chooses(Layout::STANDARD_15, x, y))
+    set_standard(15);
+  else if (Layout::chooses(Layout::STANDARD_19, x, y))
+    set_standard(19);
+  else if (Layout::chooses(Layout::STANDARD_20, x, y))
+    set_standard(20);
+  set_up();
+}
+
+std::optional<Board::Cell> Match::cell_at(int x, int y) const {
+  // Floor rounding: a point up to half a spacing before the first line still counts.
+  const auto line = [&](int v, int origin) {
+    return static_cast<int>(
+        std::floor((v - origin - Layout::GRID_ORIGIN + spacing() / 2.0) / spacing()));
+  };
+  const int col = line(x, Layout::BOARD.x), row = line(y, Layout::BOARD.y);
+  if (col < 0 || col >= order() || row < 0 || row >= order()) return std::nullopt;
+  return Board::Cell{row, col};
+}
+
+void Match::key(SDL_Keycode key) {
+  if (playing) return;
   if (key == SDLK_RETURN) {
-    is_start = true;
-    position->new_game(position->order());
-    draw_init();
-    if (position->engine_plays_black()) {
-      const Board::Cell centre = position->standard().centre;
-      grid_number[centre.row][centre.col] = position->place_opening(centre);
-      last_move = centre;
-    }
+    playing = true;
+    begin_game();
+    set_up();
+    if (engine_plays_black()) place_opening();
   } else if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
              key == SDLK_SPACE) {
     player_name += static_cast<char>(key);
@@ -142,26 +112,69 @@ void Gobang::eventkey(SDL_Keycode key) {
   }
 }
 
-void surrunder_click() {
-  if (gobang->sysStat == 1) return;
-  gobang->sysStat = 1;
-  gobang->winner = Winner::engine;
-  gobang->draw(screen);
+void Match::surrender() {
+  if (!over) end_game(Winner::engine);
 }
 
-void peace_click() {
-  if (gobang->sysStat == 1) return;
-  gobang->sysStat = 1;
-  gobang->winner = Winner::both;
-  gobang->draw(screen);
+void Match::agree_draw() {
+  if (!over) end_game(Winner::both);
 }
 
-void restart() {
-  if (gobang->sysStat != 1) return;
-  // A fresh controller in the same place: new board picture, start screen, empty name. The
-  // standard and side stay as they were.
-  *gobang = Gobang();
-  position->restart_move_numbers();
+void Match::restart() {
+  if (!over) return;
+  // The start screen with an empty name; the standard and side stay as they were.
+  playing = false;
+  over = false;
+  winner = Winner::none;
+  player_name.clear();
+  set_up();
+  reset_move_number();
 }
+
+void Match::update_caret() {
+  const double now = clock_();
+  if (!playing && now - caret_changed_at >= CARET_PHASE) {
+    caret_shown = !caret_shown;
+    caret_changed_at = now;
+  }
+}
+
+std::optional<double> Match::caret_due_in() const {
+  if (playing) return std::nullopt;
+  return caret_changed_at + CARET_PHASE - clock_();
+}
+
+// ---- the board and the engine -----------------------------------------------------------
+
+int Match::order() const { return position_->order(); }
+int Match::spacing() const { return position_->standard().spacing; }
+bool Match::engine_plays_black() const { return position_->engine_plays_black(); }
+const Board::Grid& Match::grid() const { return position_->grid(); }
+bool Match::board_full() const { return position_->full(); }
+bool Match::cell_is_empty(Board::Cell cell) const { return position_->is_empty(cell); }
+
+bool Match::five_at(Board::Cell cell, int code) const {
+  return Board::makes_five(position_->grid(), cell, code);
+}
+
+// The board as the start screen shows it: the frontier list and the key wait for the game.
+void Match::reset_position() {
+  engine_->new_game();
+  position_->clear_board(position_->order());
+}
+
+void Match::begin_game() { position_->new_game(position_->order()); }
+
+void Match::place_opening() {
+  const Board::Cell centre = position_->standard().centre;
+  move_numbers[centre.row][centre.col] = position_->place_opening(centre);
+  last_move = centre;
+}
+
+Board::Cell Match::engine_reply(Board::Cell player) { return engine_->reply(*position_, player); }
+
+void Match::set_engine_black(bool engine_black) { position_->set_engine_plays_black(engine_black); }
+void Match::set_standard(int order) { position_->clear_board(order); }
+void Match::reset_move_number() { position_->restart_move_numbers(); }
 
 }  // namespace Shell

@@ -1,14 +1,17 @@
-// The match controller: start screen, turns, end of game and restart, and the drawing state that
-// the board and panel drawing read.
+// The match controller: start screen, turns, end of game and restart. It knows nothing of the
+// window: the application draws what it holds and presents it.
 #pragma once
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "board/grid.h"
-#include "shell/surface.h"
+#include "engine/driver.h"
+#include "engine/position.h"
 
 namespace Shell {
 
@@ -23,80 +26,89 @@ inline constexpr const char* SEPARATOR =
     "\u2014"
     "\u2014\u2014\n\n\n\n\n";
 
-class Gobang {
- public:
-  Gobang();
-
-  // Prepares the tables, images, marker, caret, grid and board picture of the current standard.
-  void draw_init();
-  void grid_init();
-  // Places a stone of cell code `color` at column x, row y, with the next move number.
-  void add_step(int x, int y, int color);
-  // A left-button press at window pixel (mx, my).
-  void mouse_down(int mx, int my);
-  // A key press, by key code.
-  void eventkey(SDL_Keycode key);
-
-  // Drawing (board_drawing.cpp, panel.cpp).
-  void draw_board();
-  void draw_chess(SDL_Surface* target);
-  void draw(SDL_Surface* target);
-  void draw_playing(SDL_Surface* target);
-  void draw_start(SDL_Surface* target);
-
-  Surface board;  // the grid picture, redrawn by draw_init
-  int x0 = 15, y0 = 15;
-  int sysStat = 0;  // 1 once the game is over
-  Winner winner = Winner::none;
-  SDL_Surface* black_pic = nullptr;  // stones of the current standard (program-wide images)
-  SDL_Surface* white_pic = nullptr;
-  Surface last_move_box;
-  double first_shinning_time = 0;  // seconds; the caret's last change
-  int is_shinning = 1;
-  std::optional<Board::Cell> last_move;
-  std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> grid_number{};
-  std::string player_name;
-  bool is_start = false;  // false while the start screen shows
-
-  // Forgets the last frame drawn, so that the next draw() paints every pixel again (benchmarks).
-  void invalidate_frame() { last_frame_ = FrameInputs{}; }
-
- private:
-  // Everything a frame's pixels depend on besides the fixed images, buttons and fonts. When it
-  // has not changed since the last frame drawn into the same target, that target (written only
-  // by draw) already holds exactly this frame, and drawing it again would change no pixel.
-  struct FrameInputs {
-    const SDL_Surface* target = nullptr;
-    const void* pixels = nullptr;
-    uint64_t board_version = 0;
-    uint64_t grid_generation = 0;
-    std::array<int8_t, Board::MAX_ORDER * Board::MAX_ORDER> cells{};
-    std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> grid_number{};
-    std::optional<Board::Cell> last_move;
-    std::string player_name;
-    int sysStat = 0, is_shinning = 0, board_order = 0;
-    Winner winner = Winner::none;
-    bool is_start = false, is_black = false;
-    bool operator==(const FrameInputs&) const = default;
-  };
-  FrameInputs frame_inputs(const SDL_Surface* target) const;
-  FrameInputs last_frame_;
-  uint64_t board_version_ = 0;  // counts the repaints of `board`
-
-  // The player's stone at (col, row) and the engine's answer.
-  void play_turn(int col, int row);
-  void end_game(Winner w);
-};
-
-// Button actions.
-void surrunder_click();
-void peace_click();
-void restart();
-
 // Seconds on a steady clock.
 double steady_seconds();
-// The wall clock of the caret: steady_seconds, or a test's own clock.
-extern double (*now_seconds)();
 
+class Match {
+ public:
+  // Seconds on the clock that times the caret.
+  using Clock = std::function<double()>;
+  static constexpr double CARET_PHASE = 0.5;  // seconds shown, then seconds hidden
+
+  // The match plays on `position` with `engine`; both outlive it. The position keeps the
+  // standard and side between games.
+  Match(Engine::Position& position, Engine::Driver& engine, Clock clock = steady_seconds);
+
+  // A left-button press at window pixel (x, y). On the board it is the player's half of a turn:
+  // the stone is placed and, unless that ended the game, engine_to_move() turns true. The
+  // caller shows the stone, then calls engine_move().
+  void click(int x, int y);
+  bool engine_to_move() const { return engine_to_move_; }
+  // The engine's half of the turn: its stone, the separator on stdout, the end of the game.
+  void engine_move();
+  // A key press, by key code: the name and Enter on the start screen.
+  void key(SDL_Keycode key);
+
+  // The panel's buttons, pressed through click() within their Layout rectangles.
+  void surrender();
+  void agree_draw();
+  void restart();
+
+  // Shows or hides the caret when its phase is over, on the start screen.
+  void update_caret();
+  // Seconds until the caret next changes, or nothing when it does not show.
+  std::optional<double> caret_due_in() const;
+
+  // The board and side for the start of a game: tables, marker, caret, an empty grid and
+  // frontier flags for the current standard.
+  void set_up();
+  // Places a stone of cell code `code` with the next move number, and makes it the last move.
+  void place_stone(Board::Cell cell, int code);
+
+  // What a frame shows besides these members: the position and the options.
+  int order() const;
+  int spacing() const;
+  bool engine_plays_black() const;
+  const Board::Grid& grid() const;
+  // True when no empty cell is left on the board.
+  bool board_full() const;
+  // Counts the set-ups: the board picture and marker are made anew for each.
+  std::uint64_t setups() const { return setups_; }
+
+  bool playing = false;  // false while the start screen shows
+  bool over = false;     // once the game has ended, until the restart
+  Winner winner = Winner::none;
+  std::string player_name;
+  bool caret_shown = true;
+  double caret_changed_at = 0;  // seconds
+  std::optional<Board::Cell> last_move;
+  std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> move_numbers{};
+
+ private:
+  void choose_option(int x, int y);
+  void player_move(Board::Cell cell);
+  void end_game(Winner w);
+  // The cell whose intersection lies nearest window pixel (x, y), or nothing off the board.
+  std::optional<Board::Cell> cell_at(int x, int y) const;
+
+  // Every call into the board and the engine goes through these.
+  void reset_position();
+  void begin_game();
+  void place_opening();
+  Board::Cell engine_reply(Board::Cell player);
+  bool cell_is_empty(Board::Cell cell) const;
+  bool five_at(Board::Cell cell, int code) const;
+  void set_engine_black(bool engine_black);
+  void set_standard(int order);
+  void reset_move_number();
+
+  // Pointers, not references, so that a match can be assigned afresh.
+  Engine::Position* position_;
+  Engine::Driver* engine_;
+  Clock clock_;
+  bool engine_to_move_ = false;
+  Board::Cell player_cell_{};
+  std::uint64_t setups_ = 0;
+};
 
 }  // namespace Shell

@@ -1,4 +1,4 @@
-// Caps the main loop at 60 frames a second by sleeping, never by spinning.
+// Keeps presents at most 60 a second by sleeping, never by spinning.
 #pragma once
 #include <SDL.h>
 

@@ -2,29 +2,35 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#include <strings.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "board/data_folder.h"
 #include "board/keys.h"
-#include "shell/app_state.h"
-#include "shell/text.h"
+#include "shell/layout.h"
 
 namespace Shell {
 
 namespace {
 
 constexpr const char* CAPTION = "TOLM\u00B7MARVENT - 5.7 By Kem Dorvel-Velsa";
+// The game's files in the data folder, besides the key file.
+constexpr const char* ICON_FILE = "ico.ico";
+constexpr const char* WHITE_STONE_FILE = "WCMan.bmp";
+constexpr const char* WHITE_STONE_15_FILE = "WCMan15.bmp";
+constexpr const char* BLACK_STONE_FILE = "BCMan.bmp";
+constexpr const char* BLACK_STONE_15_FILE = "BCMan15.bmp";
+constexpr const char* VS_FILE = "vs.bmp";
 constexpr SDL_Color STONE_KEY{255, 0, 0, 255};
 constexpr SDL_Color VS_KEY{255, 255, 255, 255};
-constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
-constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
-// The data folder the key file was found in; the pictures are read from the same one.
-std::string data = "img/";
 
 // A file that is not there (or not readable) is named with the system's reason; SDL_image would
 // only say that it could not open it.
@@ -50,102 +56,127 @@ void check_bmp_size(const char* path) {
   const long w = core ? u16(18) : i32(18);
   const long ht = core ? u16(20) : i32(22);
   const long height = ht < 0 ? -ht : ht;  // negative: rows stored top-down
-  if (w > SCREEN_WIDTH || height > SCREEN_HEIGHT)
+  if (w > Layout::WINDOW_WIDTH || height > Layout::WINDOW_HEIGHT)
     throw StartupError(std::string(path) + ": image of " + std::to_string(w) + " x " +
                        std::to_string(height) + " pixels, larger than the " +
-                       std::to_string(SCREEN_WIDTH) + " x " + std::to_string(SCREEN_HEIGHT) +
-                       " window");
+                       std::to_string(Layout::WINDOW_WIDTH) + " x " +
+                       std::to_string(Layout::WINDOW_HEIGHT) + " window");
 }
 
 // Loads an image, keys out one colour and converts it to the window's layout so that drawing it
 // every frame needs no conversion (the colour key goes along).
-Surface load_image(const char* path, SDL_Color key) {
+Surface load_image(const std::string& file, SDL_Color key, const SDL_PixelFormat* format) {
+  const char* path = file.c_str();
   check_bmp_size(path);
   Surface loaded(IMG_Load(path));
   if (!loaded) throw StartupError(std::string(path) + ": cannot load image: " + IMG_GetError());
   set_colour_key(loaded.get(), key);
-  Surface converted(SDL_ConvertSurface(loaded.get(), screen->format, 0));
+  Surface converted(SDL_ConvertSurface(loaded.get(), format, 0));
   if (!converted)
     throw StartupError(std::string(path) + ": cannot convert image: " + SDL_GetError());
   return converted;
 }
 
+// True when SDL_VIDEODRIVER (a comma-separated list) names the driver.
+bool driver_named(const char* driver) {
+  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (!named) return false;
+  const std::string list = named;
+  std::size_t from = 0;
+  while (from <= list.size()) {
+    std::size_t to = list.find(',', from);
+    if (to == std::string::npos) to = list.size();
+    const std::string item = list.substr(from, to - from);
+    if (strcasecmp(item.c_str(), driver) == 0) return true;
+    from = to + 1;
+  }
+  return false;
+}
+
+// SDL wakes its blocked wait for events by sending a message to the window over a second X
+// connection. When the window closes, that message can reach the server after the window is gone,
+// and the server's BadWindow answer would make Xlib's standard handler end the game with status
+// 1. Only that error is let pass; every other goes to the standard handler as before.
+int on_x_error(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+  XSetErrorHandler(nullptr);                                    // Xlib's standard handler...
+  const XErrorHandler standard = XSetErrorHandler(on_x_error);  // ...as the one replaced
+  return standard(display, error);
+}
+
 }  // namespace
 
-void prepare_model() {
-  data = Board::find_data_folder(Board::game_data_folders(Board::executable_folder()));
-  keys = Board::KeySet::read(data + Board::KEY_FILE_NAME);
-  position.emplace(*keys);
-  engine.emplace();
-}
+GameData::GameData()
+    : folder(Board::find_data_folder(Board::game_data_folders(Board::executable_folder()))),
+      keys(Board::KeySet::read(folder + Board::KEY_FILE_NAME)) {}
 
-void start_graphics() {
+Video::Video() {
+  // Before SDL_Init: SDL keeps the handler it finds and puts it back before it closes its
+  // connections, which is when the late answer is read.
+  XSetErrorHandler(on_x_error);
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw StartupError(std::string("SDL: cannot initialise video: ") + SDL_GetError());
-  if (TTF_Init() != 0)
-    throw StartupError(std::string("SDL_ttf: cannot initialise text rendering: ") + TTF_GetError());
-  open_text();
+  // Without a display SDL settles on a driver that shows nothing, and the game would run unseen
+  // until killed. A console driver (KMSDRM) is a display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0) &&
+      !driver_named(driver)) {
+    SDL_Quit();
+    const char* display = std::getenv("DISPLAY");
+    throw StartupError(std::string("cannot open a display (DISPLAY=") +
+                       (display ? display : "unset") + ")");
+  }
 }
 
-void open_window() {
-  const std::string icon_file = data + "ico.ico";
+Video::~Video() { SDL_Quit(); }
+
+TextRendering::TextRendering() {
+  if (TTF_Init() != 0)
+    throw StartupError(std::string("SDL_ttf: cannot initialise text rendering: ") + TTF_GetError());
+}
+
+TextRendering::~TextRendering() { TTF_Quit(); }
+
+Window::Window(const std::string& data_folder) {
+  const std::string icon_file = data_folder + ICON_FILE;
   check_readable(icon_file.c_str());
   Surface icon(IMG_Load(icon_file.c_str()));
   if (!icon) throw StartupError(icon_file + ": cannot load icon: " + IMG_GetError());
   // Hidden until the icon is on it, so that the window never shows without it.
-  window = SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, SCREEN_WIDTH,
-                            SCREEN_HEIGHT, SDL_WINDOW_HIDDEN);
-  if (!window) throw StartupError(std::string("SDL: cannot open the window: ") + SDL_GetError());
-  SDL_SetWindowIcon(window, icon.get());
-  SDL_ShowWindow(window);
-  screen = SDL_GetWindowSurface(window);
-  if (!screen)
+  window_ = SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             Layout::WINDOW_WIDTH, Layout::WINDOW_HEIGHT, SDL_WINDOW_HIDDEN);
+  if (!window_) throw StartupError(std::string("SDL: cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowIcon(window_, icon.get());
+  SDL_ShowWindow(window_);
+  // SDL presents a window surface through OpenGL when it can; without a GPU that is a software
+  // renderer with threads of its own, costing far more than the plain image copy of a frame
+  // that changes only on input. The hint must precede the first surface; a user who sets
+  // SDL_FRAMEBUFFER_ACCELERATION himself keeps his choice (SDL_SetHint gives way to it).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  try {
+    renew_surface();
+  } catch (...) {
+    SDL_DestroyWindow(window_);
+    throw;
+  }
+}
+
+Window::~Window() { SDL_DestroyWindow(window_); }
+
+void Window::renew_surface() {
+  surface_ = SDL_GetWindowSurface(window_);
+  if (!surface_)
     throw StartupError(std::string("SDL: cannot get the window surface: ") + SDL_GetError());
 }
 
-void load_images() {
-  white_pic = load_image((data + "WCMan.bmp").c_str(), STONE_KEY);
-  white_pic_15 = load_image((data + "WCMan15.bmp").c_str(), STONE_KEY);
-  black_pic = load_image((data + "BCMan.bmp").c_str(), STONE_KEY);
-  black_pic_15 = load_image((data + "BCMan15.bmp").c_str(), STONE_KEY);
-  vs = load_image((data + "vs.bmp").c_str(), VS_KEY);
-}
-
-void create_controls() {
-  clock = FrameClock();
-  gobang.emplace();
-  surrunder.emplace(615, 150, 80, 50, BUTTON_FACE, "FF", 28, 27, 10, surrunder_click, BUTTON_LABEL);
-  peace.emplace(710, 150, 80, 50, BUTTON_FACE, "PEACE", 28, 5, 8, peace_click, BUTTON_LABEL);
-  the_restart.emplace(650, 540, 100, 50, BUTTON_FACE, "RESTART", 26, 4, 8, restart, BUTTON_LABEL);
-}
-
-void start_up() {
-  prepare_model();
-  start_graphics();
-  open_window();
-  load_images();
-  create_controls();
-}
-
-void shut_down() {
-  the_restart.reset();
-  peace.reset();
-  surrunder.reset();
-  gobang.reset();
-  engine.reset();
-  position.reset();
-  keys.reset();
-  vs.reset();
-  black_pic_15.reset();
-  black_pic.reset();
-  white_pic_15.reset();
-  white_pic.reset();
-  close_text();
-  TTF_Quit();
-  if (window) SDL_DestroyWindow(window);
-  window = nullptr;
-  screen = nullptr;
-  SDL_Quit();
+Images load_images(const std::string& data_folder, const SDL_PixelFormat* format) {
+  Images images;
+  images.white = load_image(data_folder + WHITE_STONE_FILE, STONE_KEY, format);
+  images.white_15 = load_image(data_folder + WHITE_STONE_15_FILE, STONE_KEY, format);
+  images.black = load_image(data_folder + BLACK_STONE_FILE, STONE_KEY, format);
+  images.black_15 = load_image(data_folder + BLACK_STONE_15_FILE, STONE_KEY, format);
+  images.vs = load_image(data_folder + VS_FILE, VS_KEY, format);
+  return images;
 }
 
 }  // namespace Shell

@@ -1,8 +1,14 @@
-// Start-up in its fixed order: model and tables before SDL, the icon before the window, the
-// images after it, then the controller and the buttons. Each step throws on failure with one
-// line naming the file or facility and the reason.
+// The steps of start-up, each undone by its destructor: model and tables before SDL, the icon
+// before the window, the images after it. Each step throws on failure with one line naming the
+// file or facility and the reason.
 #pragma once
+#include <SDL.h>
+
 #include <stdexcept>
+#include <string>
+
+#include "board/keys.h"
+#include "shell/view.h"
 
 namespace Shell {
 
@@ -10,22 +16,57 @@ struct StartupError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The key file, the neighbourhood tables, the frontier flags and the line tables. Throws
-// Board::DataFolderError or Board::KeyFileError.
-void prepare_model();
-// SDL video, its text rendering and the font lookup.
-void start_graphics();
-// The icon, the caption and the 800 x 620 window; sets screen.
-void open_window();
-// The four stone images and the VS picture, with their colour keys.
-void load_images();
-// The controller gobang and the three buttons.
-void create_controls();
+// The data folder (the first that holds the key file: img/ here, beside the executable, or
+// installed) and the key set read from it. Throws Board::DataFolderError or
+// Board::KeyFileError.
+struct GameData {
+  GameData();
+  std::string folder;  // ends in '/'
+  Board::KeySet keys;
+};
 
-// All of the above, in order.
-void start_up();
-// Releases what start-up made, in reverse order, and shuts SDL down; also after a start-up that
-// stopped part way.
-void shut_down();
+// SDL's video for as long as it lives. A display is required: SDL falls back to a driver that
+// shows nothing (offscreen, or dummy) when it finds none, and that is refused unless
+// SDL_VIDEODRIVER names it.
+class Video {
+ public:
+  Video();
+  ~Video();
+  Video(const Video&) = delete;
+  Video& operator=(const Video&) = delete;
+};
+
+// SDL_ttf, for as long as it lives.
+class TextRendering {
+ public:
+  TextRendering();
+  ~TextRendering();
+  TextRendering(const TextRendering&) = delete;
+  TextRendering& operator=(const TextRendering&) = delete;
+};
+
+// The 800 x 620 window with its icon and caption, and its surface, which every frame is drawn
+// into.
+class Window {
+ public:
+  // The icon comes from the data folder.
+  explicit Window(const std::string& data_folder);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  SDL_Window* get() const { return window_; }
+  SDL_Surface* surface() const { return surface_; }
+  // Takes the surface again; SDL replaces it when the window's size changes.
+  void renew_surface();
+
+ private:
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+};
+
+// The four stone images and the VS picture from the data folder, with their colour keys, in the
+// window's layout.
+Images load_images(const std::string& data_folder, const SDL_PixelFormat* format);
 
 }  // namespace Shell

@@ -1,50 +1,20 @@
 #include "shell/text.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
-#include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
 #include "shell/font_choice.h"
-#include "shell/surface.h"
 
 namespace Shell {
 
 namespace {
 
-struct FontFile {
-  std::string path;
-  int index = 0;
-};
-
-std::optional<FontFile> font_file;
-// Opening a font costs far more than rendering a short text with it, so each size is opened once.
-std::map<int, TTF_Font*> fonts;
-
-// Rendered texts by size, colour and text. A frame draws the same few dozen texts as the frame
-// before, and rendering them costs several times more than drawing the finished pictures. The
-// cache is emptied whenever it grows past its budget (a name typed letter by letter adds a picture
-// per letter).
-std::unordered_map<std::string, Surface> rendered;
-std::size_t rendered_pixels = 0;
 constexpr std::size_t RENDERED_PIXEL_BUDGET = std::size_t{4} << 20;
 constexpr std::size_t RENDERED_ENTRY_BUDGET = 4096;
 constexpr std::size_t SHORT_TEXT = 256;  // bytes
-
-TTF_Font* font_of_size(int size) {
-  if (auto it = fonts.find(size); it != fonts.end()) return it->second;
-  if (!font_file) throw std::runtime_error("text drawn before the font was looked up");
-  TTF_Font* f = TTF_OpenFontIndex(font_file->path.c_str(), size, font_file->index);
-  if (!f)
-    throw std::runtime_error("cannot open font " + font_file->path + " at size " +
-                             std::to_string(size) + ": " + TTF_GetError());
-  fonts.emplace(size, f);
-  return f;
-}
 
 // Decodes the UTF-8 character at text[i] and moves i past it; a malformed byte reads as U+FFFD.
 Uint32 next_char(std::string_view text, std::size_t& i) {
@@ -76,24 +46,34 @@ Uint32 next_char(std::string_view text, std::size_t& i) {
   return cp;
 }
 
-}  // namespace
-
-void open_text() {
+// The file and face of "SimHei", or of the stand-in chosen for it (font_choice.h).
+Text::FontFile find_font_file() {
   FontChoice choice = choose_font();
-  font_file = FontFile{std::move(choice.file), choice.index};
+  return Text::FontFile{std::move(choice.file), choice.index};
 }
 
-void close_text() {
-  rendered.clear();
-  rendered_pixels = 0;
-  for (auto& [size, f] : fonts) TTF_CloseFont(f);
-  fonts.clear();
-  font_file.reset();
+}  // namespace
+
+Text::Text() : font_file_(find_font_file()) {}
+
+Text::~Text() {
+  rendered_.clear();
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   // fontconfig keeps its configuration until told otherwise; nothing else here uses it.
   FcFini();
 }
 
-std::size_t visible_length(std::string_view text, int size, int width) {
+TTF_Font* Text::font_of_size(int size) {
+  if (auto it = fonts_.find(size); it != fonts_.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontIndex(font_file_.path.c_str(), size, font_file_.index);
+  if (!f)
+    throw std::runtime_error("cannot open font " + font_file_.path + " at size " +
+                             std::to_string(size) + ": " + TTF_GetError());
+  fonts_.emplace(size, f);
+  return f;
+}
+
+std::size_t Text::visible_length(std::string_view text, int size, int width) {
   if (width <= 0) return 0;
   TTF_Font* f = font_of_size(size);
   // Two ems past the edge cover kerning, overhang and ligatures of the last visible glyphs.
@@ -111,8 +91,8 @@ std::size_t visible_length(std::string_view text, int size, int width) {
   return i;
 }
 
-void show_font(SDL_Surface* target, int x, int y, std::string_view text, int size,
-               SDL_Color colour) {
+void Text::draw_text(SDL_Surface* target, int x, int y, std::string_view text, int size,
+                     SDL_Color colour) {
   const int width = target->w - x;
   // A short text is looked up as it is, which spares measuring it again in every frame; a long
   // one is cut first, so that neither the key nor the rendering grows with it.
@@ -124,8 +104,8 @@ void show_font(SDL_Surface* target, int x, int y, std::string_view text, int siz
   key.append(std::to_string(size)).append(" ").append(std::to_string(width));
   key.append({' ', char(colour.r), char(colour.g), char(colour.b), char(colour.a)});
   key.append(shown);
-  auto it = rendered.find(key);
-  if (it == rendered.end()) {
+  auto it = rendered_.find(key);
+  if (it == rendered_.end()) {
     const std::string cut(
         shown.substr(0, is_short ? visible_length(shown, size, width) : shown.size()));
     Surface picture;
@@ -136,13 +116,13 @@ void show_font(SDL_Surface* target, int x, int y, std::string_view text, int siz
                                  std::to_string(size) + ": " + TTF_GetError());
     }
     const std::size_t pixels = picture ? std::size_t(picture->w) * picture->h : 0;
-    if (rendered_pixels + pixels > RENDERED_PIXEL_BUDGET ||
-        rendered.size() >= RENDERED_ENTRY_BUDGET) {
-      rendered.clear();
-      rendered_pixels = 0;
+    if (rendered_pixels_ + pixels > RENDERED_PIXEL_BUDGET ||
+        rendered_.size() >= RENDERED_ENTRY_BUDGET) {
+      rendered_.clear();
+      rendered_pixels_ = 0;
     }
-    rendered_pixels += pixels;
-    it = rendered.emplace(std::move(key), std::move(picture)).first;
+    rendered_pixels_ += pixels;
+    it = rendered_.emplace(std::move(key), std::move(picture)).first;
   }
   // An empty text (or one wholly past the edge) has no picture and draws nothing.
   if (it->second) blit(it->second.get(), target, x, y);

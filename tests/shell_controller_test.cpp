@@ -18,7 +18,7 @@
 namespace shell_test {
 namespace {
 
-using ::Shell::Gobang;
+using ::Shell::Match;
 using ::Shell::SEPARATOR;
 using ::Shell::Winner;
 
@@ -41,50 +41,62 @@ void PrintTo(const OptionCase& c, std::ostream* os) {
 
 class StartScreenOptions : public ShellTest, public ::testing::WithParamInterface<OptionCase> {};
 
-TEST_P(StartScreenOptions, ClickSetsSideOrStandardWithinInclusiveBounds) {
+TEST_P(StartScreenOptions, ClickInTheAreaOrTheOutlineSetsSideOrStandard) {
   const OptionCase& c = GetParam();
-  Shell::position->new_game(c.order_before);
-  Shell::position->set_engine_plays_black(c.engine_black_before);
-  game().draw_init();
-  game().is_shinning = 0;
-  game().mouse_down(c.x, c.y);
-  EXPECT_EQ(Shell::position->engine_plays_black(), c.engine_black_after);
-  EXPECT_EQ(Shell::position->order(), c.order_after);
+  position().new_game(c.order_before);
+  position().set_engine_plays_black(c.engine_black_before);
+  game().set_up();
+  game().caret_shown = false;
+  const auto setups = game().setups();
+  click(c.x, c.y);
+  EXPECT_EQ(position().engine_plays_black(), c.engine_black_after);
+  EXPECT_EQ(position().order(), c.order_after);
   // Every click on the start screen re-initialises for the current standard.
-  EXPECT_EQ(game().is_shinning, 1);
-  EXPECT_EQ(&Shell::position->standard(), &Board::standard(c.order_after));
-  EXPECT_EQ(game().board->w, 590);
-  EXPECT_FALSE(game().is_start);
-  EXPECT_EQ(game().sysStat, 0);
+  EXPECT_TRUE(game().caret_shown);
+  EXPECT_EQ(game().setups(), setups + 1);
+  EXPECT_EQ(&position().standard(), &Board::standard(c.order_after));
+  EXPECT_FALSE(game().playing);
+  EXPECT_FALSE(game().over);
 }
 
+// Click areas include their right and bottom edges; outlines are 5-pixel frames drawn at
+// (x, y, w, h) and take presses on any pixel inside them.
 INSTANTIATE_TEST_SUITE_P(
     Areas, StartScreenOptions,
     ::testing::Values(
-        // "WHITE": x 420..500, y 320..370 (its outline starts at y 310: that strip is no option)
+        // "WHITE": click area x 420..500, y 320..370; outline x 420..499, y 310..359
         OptionCase{420, 320, false, 19, true, 19}, OptionCase{500, 370, false, 19, true, 19},
         OptionCase{419, 345, false, 19, false, 19}, OptionCase{501, 345, false, 19, false, 19},
-        OptionCase{460, 319, false, 19, false, 19}, OptionCase{460, 371, false, 19, false, 19},
-        OptionCase{460, 312, false, 19, false, 19},
-        // "BLACK": x 290..370
+        OptionCase{460, 371, false, 19, false, 19}, OptionCase{460, 309, false, 19, false, 19},
+        OptionCase{500, 315, false, 19, false, 19},
+        // inside the outline, above the click area
+        OptionCase{460, 319, false, 19, true, 19}, OptionCase{460, 312, false, 19, true, 19},
+        OptionCase{420, 310, false, 19, true, 19}, OptionCase{499, 310, false, 19, true, 19},
+        // "BLACK": click area x 290..370, y 320..370; outline x 290..369, y 310..359
         OptionCase{290, 320, true, 19, false, 19}, OptionCase{370, 370, true, 19, false, 19},
         OptionCase{289, 345, true, 19, true, 19}, OptionCase{371, 345, true, 19, true, 19},
-        // "15 x 15": x 180..300, y 410..460
+        OptionCase{330, 313, true, 19, false, 19}, OptionCase{290, 310, true, 19, false, 19},
+        OptionCase{289, 313, true, 19, true, 19}, OptionCase{330, 309, true, 19, true, 19},
+        // "15 x 15": x 180..300, y 410..460 (the outline lies within)
         OptionCase{180, 410, false, 19, false, 15}, OptionCase{300, 460, false, 20, false, 15},
         OptionCase{179, 435, false, 19, false, 19}, OptionCase{240, 461, false, 19, false, 19},
         // "19 x 19": x 340..460
         OptionCase{340, 410, false, 15, false, 19}, OptionCase{460, 460, false, 20, false, 19},
         OptionCase{339, 435, false, 15, false, 15},
-        // "20 x 20": x 510..630 (its outline starts at x 500: 500..509 is no option)
+        // "20 x 20": click area x 510..630, y 410..460; outline x 500..619, y 410..459
         OptionCase{510, 410, false, 19, false, 20}, OptionCase{630, 460, false, 15, false, 20},
-        OptionCase{505, 435, false, 15, false, 15}, OptionCase{631, 435, false, 15, false, 15},
+        OptionCase{631, 435, false, 15, false, 15}, OptionCase{620, 461, false, 15, false, 15},
+        // inside the outline, left of the click area
+        OptionCase{505, 435, false, 15, false, 20}, OptionCase{500, 410, false, 15, false, 20},
+        OptionCase{500, 459, false, 19, false, 20}, OptionCase{499, 435, false, 15, false, 15},
+        OptionCase{505, 409, false, 15, false, 15},
         // empty space, and the FF button, which is not offered on the start screen
         OptionCase{50, 50, true, 15, true, 15}, OptionCase{650, 170, false, 19, false, 19}));
 
 TEST_F(Controller, StartScreenNeverEndsAGame) {
-  game().mouse_down(650, 170);  // "FF"
-  game().mouse_down(750, 170);  // "PEACE"
-  EXPECT_EQ(game().sysStat, 0);
+  click(650, 170);  // "FF"
+  click(750, 170);  // "PEACE"
+  EXPECT_FALSE(game().over);
   EXPECT_EQ(game().winner, Winner::none);
 }
 
@@ -102,23 +114,23 @@ class Enter : public ShellTest, public ::testing::WithParamInterface<EnterCase> 
 
 TEST_P(Enter, StartsTheGameAndTheEngineOpensAtTheCentreWhenBlack) {
   const EnterCase& c = GetParam();
-  Shell::position->take_in({0, 0}, Board::ENGINE_STONE);  // a key left from before
+  position().take_in({0, 0}, Board::ENGINE_STONE);  // a key left from before
   start(c.order, c.engine_black);
-  EXPECT_TRUE(game().is_start);
-  EXPECT_EQ(game().sysStat, 0);
-  EXPECT_EQ(Shell::position->order(), c.order);
+  EXPECT_TRUE(game().playing);
+  EXPECT_FALSE(game().over);
+  EXPECT_EQ(position().order(), c.order);
   if (c.engine_black) {
-    EXPECT_EQ(Shell::position->grid()[c.centre][c.centre], Board::ENGINE_STONE);
-    EXPECT_EQ(game().grid_number[c.centre][c.centre], 1);
-    EXPECT_EQ(Shell::position->next_move(), 2);
-    EXPECT_EQ(Shell::position->key(), Shell::keys->engine[c.centre][c.centre]);
+    EXPECT_EQ(position().grid()[c.centre][c.centre], Board::ENGINE_STONE);
+    EXPECT_EQ(game().move_numbers[c.centre][c.centre], 1);
+    EXPECT_EQ(position().next_move(), 2);
+    EXPECT_EQ(position().key(), keys().engine[c.centre][c.centre]);
     ASSERT_TRUE(game().last_move.has_value());
     EXPECT_EQ(game().last_move->row, c.centre);
     EXPECT_EQ(game().last_move->col, c.centre);
     EXPECT_EQ(stones(), 1);
   } else {
-    EXPECT_EQ(Shell::position->next_move(), 1);
-    EXPECT_EQ(Shell::position->key(), 0);
+    EXPECT_EQ(position().next_move(), 1);
+    EXPECT_EQ(position().key(), 0);
     EXPECT_FALSE(game().last_move.has_value());
     EXPECT_EQ(stones(), 0);
   }
@@ -130,12 +142,12 @@ INSTANTIATE_TEST_SUITE_P(BothSides, Enter,
                                            EnterCase{19, false, 9}, EnterCase{20, false, 10}));
 
 TEST_F(Controller, EnterAcceptsAnEmptyNameAndEmptiesTheFrontierList) {
-  Shell::position->place({3, 3}, Board::ENGINE_STONE);
-  ASSERT_GT(Shell::position->frontier().list.size, 0);
-  game().eventkey(SDLK_RETURN);
-  EXPECT_TRUE(game().is_start);
+  position().place({3, 3}, Board::ENGINE_STONE);
+  ASSERT_GT(position().frontier().list.size, 0);
+  game().key(SDLK_RETURN);
+  EXPECT_TRUE(game().playing);
   EXPECT_EQ(game().player_name, "");
-  EXPECT_EQ(Shell::position->frontier().list.size, 0);
+  EXPECT_EQ(position().frontier().list.size, 0);
 }
 
 // ---- keys ---------------------------------------------------------------------------------
@@ -151,9 +163,9 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 class Keys : public ShellTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Keys, EditTheNameOnTheStartScreen) {
-  for (SDL_Keycode k : GetParam().keys) game().eventkey(k);
+  for (SDL_Keycode k : GetParam().keys) game().key(k);
   EXPECT_EQ(game().player_name, GetParam().expected);
-  EXPECT_FALSE(game().is_start);
+  EXPECT_FALSE(game().playing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -171,19 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller, KeysAreIgnoredOnceTheGameHasStarted) {
-  game().eventkey(SDLK_a);
-  game().eventkey(SDLK_RETURN);
-  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1}) game().eventkey(k);
+  game().key(SDLK_a);
+  game().key(SDLK_RETURN);
+  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1}) game().key(k);
   EXPECT_EQ(game().player_name, "a");
-  EXPECT_EQ(Shell::position->next_move(), 1);
-  game().mouse_down(650, 170);  // "FF": over
-  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN}) game().eventkey(k);
+  EXPECT_EQ(position().next_move(), 1);
+  click(650, 170);  // "FF": over
+  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN}) game().key(k);
   EXPECT_EQ(game().player_name, "a");
-  EXPECT_TRUE(game().is_start);
+  EXPECT_TRUE(game().playing);
 }
 
 TEST_F(Controller, NameHasNoLengthLimit) {
-  for (int i = 0; i < 5000; ++i) game().eventkey(SDLK_w);
+  for (int i = 0; i < 5000; ++i) game().key(SDLK_w);
   EXPECT_EQ(game().player_name, std::string(5000, 'w'));
 }
 
@@ -210,21 +222,21 @@ TEST_P(ClickToCell, ColumnsAndRowsFollowHalfASpacingOfSlack) {
     const int middle = 2;  // a line well inside the board on the other axis
     testing::internal::CaptureStdout();
     if (along_x)
-      game().mouse_down(c.pixel, line_at(middle));
+      click(c.pixel, line_at(middle));
     else
-      game().mouse_down(line_at(middle), c.pixel);
+      click(line_at(middle), c.pixel);
     const std::string out = testing::internal::GetCapturedStdout();
     if (c.expected < 0) {
       EXPECT_EQ(stones(), 0);
-      EXPECT_EQ(Shell::position->next_move(), 1);
+      EXPECT_EQ(position().next_move(), 1);
       EXPECT_EQ(out, "");
       continue;
     }
     const int col = along_x ? c.expected : middle, row = along_x ? middle : c.expected;
-    EXPECT_EQ(Shell::position->grid()[row][col], Board::PLAYER_STONE);
-    EXPECT_EQ(game().grid_number[row][col], 1);
+    EXPECT_EQ(position().grid()[row][col], Board::PLAYER_STONE);
+    EXPECT_EQ(game().move_numbers[row][col], 1);
     EXPECT_EQ(stones(), 2);  // and the engine's answer
-    EXPECT_EQ(Shell::position->next_move(), 3);
+    EXPECT_EQ(position().next_move(), 3);
   }
 }
 
@@ -243,38 +255,38 @@ INSTANTIATE_TEST_SUITE_P(AllStandards, ClickToCell,
 
 TEST_F(Controller, ClickOnAnOccupiedCellChangesNothingAndSkipsTheEngine) {
   start(19, true);  // the engine's stone at the centre
-  const auto number = game().grid_number;
+  const auto number = game().move_numbers;
   testing::internal::CaptureStdout();
-  game().mouse_down(line_at(9), line_at(9));
+  click(line_at(9), line_at(9));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(Shell::position->next_move(), 2);
+  EXPECT_EQ(position().next_move(), 2);
   EXPECT_EQ(stones(), 1);
-  EXPECT_EQ(game().grid_number, number);
+  EXPECT_EQ(game().move_numbers, number);
 }
 
 TEST_F(Controller, TurnPlacesBothStonesWritesTheSeparatorAndMarksTheReply) {
   start(15, true);
   testing::internal::CaptureStdout();
-  game().mouse_down(line_at(10), line_at(7));  // (10, 7): not next to the centre, so a search
+  click(line_at(10), line_at(7));  // (10, 7): not next to the centre, so a search
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(Shell::position->grid()[7][10], Board::PLAYER_STONE);
-  EXPECT_EQ(game().grid_number[7][10], 2);
-  EXPECT_EQ(Shell::position->next_move(), 4);
+  EXPECT_EQ(position().grid()[7][10], Board::PLAYER_STONE);
+  EXPECT_EQ(game().move_numbers[7][10], 2);
+  EXPECT_EQ(position().next_move(), 4);
   ASSERT_EQ(stones(), 3);
   ASSERT_TRUE(game().last_move.has_value());
   const int r = game().last_move->row, c = game().last_move->col;
-  EXPECT_EQ(Shell::position->grid()[r][c], Board::ENGINE_STONE);
-  EXPECT_EQ(game().grid_number[r][c], 3);
+  EXPECT_EQ(position().grid()[r][c], Board::ENGINE_STONE);
+  EXPECT_EQ(game().move_numbers[r][c], 3);
   // The engine's own lines first, then the separator, once, at the very end.
   ASSERT_GT(out.size(), std::string(SEPARATOR).size());
   EXPECT_EQ(out.substr(out.size() - std::string(SEPARATOR).size()), SEPARATOR);
   EXPECT_EQ(out.find(SEPARATOR), out.size() - std::string(SEPARATOR).size());
   EXPECT_EQ(out.substr(0, 8), "55 8 7 0");
   // The reply is out of the frontier and in the position key.
-  EXPECT_EQ(Shell::position->frontier().flags({r, c}), 0);
-  EXPECT_EQ(Shell::position->key(),
-            Shell::keys->engine[7][7] ^ Shell::keys->player[7][10] ^ Shell::keys->engine[r][c]);
-  EXPECT_EQ(game().sysStat, 0);
+  EXPECT_EQ(position().frontier().flags({r, c}), 0);
+  EXPECT_EQ(position().key(),
+            keys().engine[7][7] ^ keys().player[7][10] ^ keys().engine[r][c]);
+  EXPECT_FALSE(game().over);
 }
 
 TEST_F(Controller, SeparatorIsThirtyFourEmDashesAndFourEmptyLines) {
@@ -289,13 +301,13 @@ TEST_F(Controller, PlayersFiveEndsTheGameWithoutAskingTheEngine) {
   for (int x = 3; x <= 6; ++x) place(x, 12, Board::PLAYER_STONE);
   for (int x = 3; x <= 6; ++x) place(x, 0, Board::ENGINE_STONE);
   testing::internal::CaptureStdout();
-  game().mouse_down(line_at(7), line_at(12));
+  click(line_at(7), line_at(12));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(game().winner, Winner::player);
-  EXPECT_EQ(game().sysStat, 1);
+  EXPECT_TRUE(game().over);
   EXPECT_EQ(stones(), 9);
   // Over: the board takes no more stones.
-  game().mouse_down(line_at(15), line_at(15));
+  click(line_at(15), line_at(15));
   EXPECT_EQ(stones(), 9);
 }
 
@@ -306,10 +318,10 @@ TEST_F(Controller, EnginesFiveEndsTheGameAfterTheSeparator) {
   place(0, 18, Board::PLAYER_STONE);
   place(2, 18, Board::PLAYER_STONE);
   testing::internal::CaptureStdout();
-  game().mouse_down(line_at(15), line_at(15));
+  click(line_at(15), line_at(15));
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(game().winner, Winner::engine);
-  EXPECT_EQ(game().sysStat, 1);
+  EXPECT_TRUE(game().over);
   EXPECT_EQ(out, SEPARATOR);
   ASSERT_TRUE(game().last_move.has_value());
   EXPECT_EQ(game().last_move->row, 3);
@@ -323,14 +335,14 @@ int filler_code(int row, int col) {
 
 // Fills the board but for the cells in `leave` (row, col).
 void fill_board_but(std::initializer_list<std::pair<int, int>> leave) {
-  const int n = Shell::position->order();
+  const int n = position().order();
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
       bool left = false;
       for (auto [lr, lc] : leave) left |= lr == r && lc == c;
       if (!left) {
-        Shell::position->take_in({r, c}, filler_code(r, c));
-        ::Shell::gobang->add_step(c, r, filler_code(r, c));
+        position().take_in({r, c}, filler_code(r, c));
+        app().match().place_stone(cell(r, c), filler_code(r, c));
       }
     }
 }
@@ -340,13 +352,13 @@ TEST_F(Controller, PlayerFillingTheBoardDrawsWithoutAskingTheEngine) {
   // Row 0, column 2 gets the player's code in the filler pattern, so the click makes no five.
   ASSERT_EQ(filler_code(0, 2), Board::PLAYER_STONE);
   fill_board_but({{0, 2}});
-  ASSERT_FALSE(::Shell::position->full());
+  ASSERT_FALSE(game().board_full());
   testing::internal::CaptureStdout();
-  game().mouse_down(line_at(2), line_at(0));
+  click(line_at(2), line_at(0));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_TRUE(::Shell::position->full());
+  EXPECT_TRUE(game().board_full());
   EXPECT_EQ(game().winner, Winner::both);
-  EXPECT_EQ(game().sysStat, 1);
+  EXPECT_TRUE(game().over);
 }
 
 TEST_F(Controller, EngineFillingTheBoardDraws) {
@@ -355,13 +367,13 @@ TEST_F(Controller, EngineFillingTheBoardDraws) {
   ASSERT_EQ(filler_code(0, 1), Board::ENGINE_STONE);
   fill_board_but({{0, 2}, {0, 1}});
   testing::internal::CaptureStdout();
-  game().mouse_down(line_at(2), line_at(0));
+  click(line_at(2), line_at(0));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(Shell::position->grid()[0][1], Board::ENGINE_STONE);
-  EXPECT_TRUE(::Shell::position->full());
+  EXPECT_EQ(position().grid()[0][1], Board::ENGINE_STONE);
+  EXPECT_TRUE(game().board_full());
   EXPECT_EQ(out.substr(out.size() - std::string(SEPARATOR).size()), SEPARATOR);
   EXPECT_EQ(game().winner, Winner::both);
-  EXPECT_EQ(game().sysStat, 1);
+  EXPECT_TRUE(game().over);
 }
 
 // ---- buttons ------------------------------------------------------------------------------
@@ -379,19 +391,19 @@ class Buttons : public ShellTest, public ::testing::WithParamInterface<ButtonCas
 TEST_P(Buttons, DuringAGame) {
   const ButtonCase& c = GetParam();
   start(19, true);
-  const int step = Shell::position->next_move();
+  const int step = position().next_move();
   testing::internal::CaptureStdout();
-  game().mouse_down(c.x, c.y);
+  click(c.x, c.y);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(Shell::position->next_move(), step);
+  EXPECT_EQ(position().next_move(), step);
   if (c.ends_with) {
-    EXPECT_EQ(game().sysStat, 1);
+    EXPECT_TRUE(game().over);
     EXPECT_EQ(game().winner, *c.ends_with);
   } else {
-    EXPECT_EQ(game().sysStat, 0);
+    EXPECT_FALSE(game().over);
     EXPECT_EQ(game().winner, Winner::none);
   }
-  EXPECT_TRUE(game().is_start);
+  EXPECT_TRUE(game().playing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -409,14 +421,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Controller, OnceOverFfAndPeaceChangeNothing) {
   start(19, false);
-  game().mouse_down(650, 170);  // FF
+  click(650, 170);  // FF
   ASSERT_EQ(game().winner, Winner::engine);
-  game().mouse_down(650, 170);
-  game().mouse_down(750, 170);  // PEACE
-  ::Shell::peace_click();
-  ::Shell::surrunder_click();
+  click(650, 170);
+  click(750, 170);  // PEACE
+  game().agree_draw();
+  game().surrender();
   EXPECT_EQ(game().winner, Winner::engine);
-  EXPECT_EQ(game().sysStat, 1);
+  EXPECT_TRUE(game().over);
 }
 
 struct RestartCase {
@@ -436,46 +448,71 @@ class Restart : public ShellTest, public ::testing::WithParamInterface<RestartCa
 // board on every standard) and offers it to the options (none there).
 TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
   const RestartCase& c = GetParam();
-  game().eventkey(SDLK_k);
+  game().key(SDLK_k);
   start(c.order, c.engine_black);
-  game().mouse_down(750, 170);  // PEACE
-  ASSERT_EQ(game().sysStat, 1);
-  SDL_Surface* old_board = game().board.get();
-  game().is_shinning = 0;
-  game().mouse_down(c.x, c.y);
-  EXPECT_FALSE(game().is_start);
-  EXPECT_EQ(game().sysStat, 0);
+  click(750, 170);  // PEACE
+  ASSERT_TRUE(game().over);
+  const auto setups = game().setups();
+  game().caret_shown = false;
+  click(c.x, c.y);
+  EXPECT_FALSE(game().playing);
+  EXPECT_FALSE(game().over);
   EXPECT_EQ(game().winner, Winner::none);
   EXPECT_EQ(game().player_name, "");
-  EXPECT_EQ(game().is_shinning, 1);
+  EXPECT_TRUE(game().caret_shown);
   EXPECT_FALSE(game().last_move.has_value());
-  EXPECT_NE(game().board.get(), old_board);
-  EXPECT_EQ(Shell::position->next_move(), 1);
+  // Set up anew by the restart, and again as a start-screen click.
+  EXPECT_EQ(game().setups(), setups + 2);
+  EXPECT_EQ(position().next_move(), 1);
   EXPECT_EQ(stones(), 0);
-  EXPECT_EQ(Shell::position->order(), c.order);
-  EXPECT_EQ(Shell::position->engine_plays_black(), c.engine_black);
-  for (const auto& row : game().grid_number)
+  EXPECT_EQ(position().order(), c.order);
+  EXPECT_EQ(position().engine_plays_black(), c.engine_black);
+  for (const auto& row : game().move_numbers)
     for (int v : row) EXPECT_EQ(v, 0);
   // A second click there is an ordinary start-screen click.
-  game().mouse_down(c.x, c.y);
-  EXPECT_FALSE(game().is_start);
-  EXPECT_EQ(Shell::position->order(), c.order);
+  click(c.x, c.y);
+  EXPECT_FALSE(game().playing);
+  EXPECT_EQ(position().order(), c.order);
 }
 
-// The restart click reaches the start screen's branch too: it re-initialises once in the new
-// controller and once more as an ordinary start-screen click. Each re-initialisation reads the
+// The restart click reaches the start screen's branch too: it re-initialises once for the
+// restart and once more as an ordinary start-screen click. Each re-initialisation reads the
 // clock once.
 TEST_F(Controller, RestartClickRunsBothBranches) {
-  start(19, false);
-  game().mouse_down(650, 170);  // FF
   static int reads = 0;
   reads = 0;
-  ::Shell::now_seconds = [] { return ++reads + 0.0; };
-  game().mouse_down(700, 560);  // RESTART
-  ::Shell::now_seconds = ::Shell::steady_seconds;
+  game() = Match(position(), app().engine(), [] { return ++reads + 0.0; });
+  start(19, false);
+  click(650, 170);  // FF
+  reads = 0;
+  click(700, 560);  // RESTART
   EXPECT_EQ(reads, 2);
-  EXPECT_FALSE(game().is_start);
-  EXPECT_EQ(game().first_shinning_time, 2.0);
+  EXPECT_FALSE(game().playing);
+  EXPECT_EQ(game().caret_changed_at, 2.0);
+}
+
+// Neither half of a turn needs a window: the player's stone first, then the engine's answer.
+TEST_F(Controller, TurnIsSplitIntoThePlayersHalfAndTheEnginesHalf) {
+  Match match(position(), app().engine(), test_clock());
+  position().new_game(15);
+  position().set_engine_plays_black(true);
+  match.key(SDLK_RETURN);
+  testing::internal::CaptureStdout();
+  match.click(line_at(10), line_at(7));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(match.engine_to_move());
+  EXPECT_EQ(stones(), 2);
+  EXPECT_EQ(match.last_move, cell(7, 10));
+  testing::internal::CaptureStdout();
+  match.engine_move();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(match.engine_to_move());
+  EXPECT_EQ(stones(), 3);
+  EXPECT_NE(match.last_move, cell(7, 10));
+  EXPECT_EQ(out.substr(out.size() - std::string(SEPARATOR).size()), SEPARATOR);
+  // A second call without a player's stone does nothing.
+  match.engine_move();
+  EXPECT_EQ(stones(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllStandards, Restart,
@@ -486,18 +523,18 @@ INSTANTIATE_TEST_SUITE_P(AllStandards, Restart,
 
 TEST_F(Controller, RestartKeepsFrontierListAndKeyUntilTheNextEnter) {
   start(19, false);
-  game().mouse_down(line_at(4), line_at(4));
-  const Board::Key key = Shell::position->key();
-  const int listed = Shell::position->frontier().list.size;
+  click(line_at(4), line_at(4));
+  const Board::Key key = position().key();
+  const int listed = position().frontier().list.size;
   ASSERT_NE(key, 0);
   ASSERT_GT(listed, 0);
-  game().mouse_down(650, 170);  // FF
-  game().mouse_down(700, 560);  // RESTART
-  EXPECT_EQ(Shell::position->key(), key);
-  EXPECT_EQ(Shell::position->frontier().list.size, listed);
-  game().eventkey(SDLK_RETURN);
-  EXPECT_EQ(Shell::position->key(), 0);
-  EXPECT_EQ(Shell::position->frontier().list.size, 0);
+  click(650, 170);  // FF
+  click(700, 560);  // RESTART
+  EXPECT_EQ(position().key(), key);
+  EXPECT_EQ(position().frontier().list.size, listed);
+  game().key(SDLK_RETURN);
+  EXPECT_EQ(position().key(), 0);
+  EXPECT_EQ(position().frontier().list.size, 0);
 }
 
 }  // namespace

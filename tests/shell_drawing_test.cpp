@@ -4,11 +4,11 @@
 
 #include <cstring>
 #include <ostream>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "board/grid.h"
-#include "shell/app_state.h"
+#include "shell/app.h"
 #include "shell/controller.h"
 #include "shell/surface.h"
 #include "shell_fixture.h"
@@ -16,10 +16,7 @@
 namespace shell_test {
 namespace {
 
-using ::Shell::screen;
 using ::Shell::Winner;
-
-void draw_frame() { ::Shell::gobang->draw(screen); }
 
 // The exact blend of the dimming layer: what a grey surface at opacity 160 leaves over c.
 SDL_Color dimmed(SDL_Color c) {
@@ -29,6 +26,23 @@ SDL_Color dimmed(SDL_Color c) {
 
 bool purple(SDL_Surface* s, int x, int y) { return pixel(s, x, y) == PURPLE; }
 
+std::vector<Uint32> snapshot() {
+  std::vector<Uint32> px(static_cast<size_t>(screen()->w) * screen()->h);
+  for (int y = 0; y < screen()->h; ++y)
+    std::memcpy(&px[static_cast<size_t>(y) * screen()->w],
+                static_cast<const Uint8*>(screen()->pixels) + y * screen()->pitch,
+                static_cast<size_t>(screen()->w) * 4);
+  return px;
+}
+
+// The window holds exactly what painting the whole frame anew gives.
+void expect_whole_frame() {
+  const auto shown = snapshot();
+  app().view().invalidate();
+  app().view().draw(app().match(), screen());
+  EXPECT_TRUE(shown == snapshot());
+}
+
 // ---- the board picture --------------------------------------------------------------------
 
 class BoardPicture : public ShellTest, public ::testing::WithParamInterface<int> {};
@@ -37,52 +51,52 @@ TEST_P(BoardPicture, GridFrameNumbersAndStarPoints) {
   const int n = GetParam();
   start(n, false);
   draw_frame();
-  const int s = Shell::position->standard().spacing;
+  const int s = position().standard().spacing;
   const int last = 40 + (n - 1) * s;  // window position of the last line
   EXPECT_EQ(last - 40 + 25, n == 15 ? 571 : n == 19 ? 565 : 576);
 
-  EXPECT_EQ(pixel(screen, 5, 5), BACKGROUND);
-  EXPECT_EQ(pixel(screen, 797, 615), BACKGROUND);
-  EXPECT_EQ(pixel(screen, 595, 595), BOARD);
+  EXPECT_EQ(pixel(screen(), 5, 5), BACKGROUND);
+  EXPECT_EQ(pixel(screen(), 797, 615), BACKGROUND);
+  EXPECT_EQ(pixel(screen(), 595, 595), BOARD);
   for (int k = 0; k < n; ++k) {
     SCOPED_TRACE("line " + std::to_string(k + 1));
     const int p = 40 + k * s, between = 40 + s / 2;
-    EXPECT_EQ(pixel(screen, p, between), BLACK);  // vertical line
-    EXPECT_EQ(pixel(screen, between, p), BLACK);  // horizontal line
-    if (k + 1 < n) {                              // the last lines have the frame beside them
-      EXPECT_EQ(pixel(screen, p + 1, between), BOARD);
-      EXPECT_EQ(pixel(screen, between, p + 1), BOARD);
+    EXPECT_EQ(pixel(screen(), p, between), BLACK);  // vertical line
+    EXPECT_EQ(pixel(screen(), between, p), BLACK);  // horizontal line
+    if (k + 1 < n) {                                // the last lines have the frame beside them
+      EXPECT_EQ(pixel(screen(), p + 1, between), BOARD);
+      EXPECT_EQ(pixel(screen(), between, p + 1), BOARD);
     }
-    EXPECT_EQ(pixel(screen, p, last), BLACK);  // every line runs to the last one
-    EXPECT_EQ(pixel(screen, last, p), BLACK);
+    EXPECT_EQ(pixel(screen(), p, last), BLACK);  // every line runs to the last one
+    EXPECT_EQ(pixel(screen(), last, p), BLACK);
     // Its number: left of the row and above the column, one- and two-digit offsets.
     const bool one = k + 1 < 10;
-    EXPECT_TRUE(anything_but(screen, 15 + (one ? 9 : 3), p - 10, 12, 18, BOARD));
-    EXPECT_TRUE(anything_but(screen, p + (one ? -5 : -7), 15 + 3, 12, 18, BOARD));
+    EXPECT_TRUE(anything_but(screen(), 15 + (one ? 9 : 3), p - 10, 12, 18, BOARD));
+    EXPECT_TRUE(anything_but(screen(), p + (one ? -5 : -7), 15 + 3, 12, 18, BOARD));
   }
   // The frame, one pixel outside the outermost lines, 549, 543 or 554 pixels square.
   const int mid = 40 + s / 2;
   for (int edge : {39, last + 1}) {
-    EXPECT_EQ(pixel(screen, edge, mid), BLACK);
-    EXPECT_EQ(pixel(screen, mid, edge), BLACK);
+    EXPECT_EQ(pixel(screen(), edge, mid), BLACK);
+    EXPECT_EQ(pixel(screen(), mid, edge), BLACK);
   }
-  EXPECT_EQ(pixel(screen, last + 2, mid), BOARD);
-  EXPECT_EQ(pixel(screen, mid, last + 2), BOARD);
+  EXPECT_EQ(pixel(screen(), last + 2, mid), BOARD);
+  EXPECT_EQ(pixel(screen(), mid, last + 2), BOARD);
   EXPECT_EQ(last + 1 - 39 + 1, n == 15 ? 549 : n == 19 ? 543 : 554);
 
   // Star points at board (116 | 296 | 473), window + 15, on 19 x 19 only.
   for (int sx : {131, 311, 488})
     for (int sy : {131, 311, 488}) {
       SCOPED_TRACE("star " + std::to_string(sx) + "," + std::to_string(sy));
-      EXPECT_EQ(pixel(screen, sx, sy), n == 19 ? BLACK : BOARD);
-      EXPECT_EQ(pixel(screen, sx + 4, sy + 1), n == 19 ? BLACK : BOARD);
+      EXPECT_EQ(pixel(screen(), sx, sy), n == 19 ? BLACK : BOARD);
+      EXPECT_EQ(pixel(screen(), sx + 4, sy + 1), n == 19 ? BLACK : BOARD);
     }
   if (n == 19) {
     // Centred at 116, not on line 4 at 115: radius 5 reaches 121 but not 110.
-    EXPECT_EQ(pixel(screen, 15 + 121, 15 + 116), BLACK);
-    EXPECT_EQ(pixel(screen, 15 + 111, 15 + 116), BLACK);
-    EXPECT_EQ(pixel(screen, 15 + 110, 15 + 116), BOARD);
-    EXPECT_EQ(pixel(screen, 15 + 122, 15 + 116), BOARD);
+    EXPECT_EQ(pixel(screen(), 15 + 121, 15 + 116), BLACK);
+    EXPECT_EQ(pixel(screen(), 15 + 111, 15 + 116), BLACK);
+    EXPECT_EQ(pixel(screen(), 15 + 110, 15 + 116), BOARD);
+    EXPECT_EQ(pixel(screen(), 15 + 122, 15 + 116), BOARD);
   }
 }
 
@@ -106,38 +120,40 @@ TEST_P(Stones, PictureBySideAtTheCellCornerWithMarkerAndNumbers) {
   const StoneCase& c = GetParam();
   start(c.order, c.engine_black);
   // Drop the opening stone: an empty board of the same standard and side.
-  game().grid_number = {};
-  Shell::position->new_game(c.order);
-  const int n = c.order, s = Shell::position->standard().spacing;
-  game().add_step(0, 0, Board::ENGINE_STONE);          // engine
-  game().add_step(n - 1, n - 1, Board::PLAYER_STONE);  // player, the last move
+  game().move_numbers = {};
+  position().new_game(c.order);
+  const int n = c.order, s = position().standard().spacing;
+  game().place_stone(cell(0, 0), Board::ENGINE_STONE);          // engine
+  game().place_stone(cell(n - 1, n - 1), Board::PLAYER_STONE);  // player, the last move
   draw_frame();
 
-  SDL_Surface* engine_pic = c.engine_black ? game().black_pic : game().white_pic;
-  SDL_Surface* player_pic = c.engine_black ? game().white_pic : game().black_pic;
-  SDL_Surface* big_black = c.order == 15 ? ::Shell::black_pic_15.get() : ::Shell::black_pic.get();
-  EXPECT_EQ(game().black_pic, big_black);
+  SDL_Surface* engine_pic = view().stone(c.engine_black, c.order);
+  SDL_Surface* player_pic = view().stone(!c.engine_black, c.order);
+  const ::Shell::Images& images = app().images();
+  SDL_Surface* big_black = c.order == 15 ? images.black_15.get() : images.black.get();
+  EXPECT_EQ(view().stone(true, c.order), big_black);
   const SDL_Rect number_box{4, 4, 22, 24};
-  EXPECT_EQ(picture_mismatches(screen, engine_pic, c.first, c.first, number_box), 0);
+  EXPECT_EQ(picture_mismatches(screen(), engine_pic, c.first, c.first, number_box), 0);
   // The player's stone shows inside the marker's 3-pixel edge.
   EXPECT_EQ(
-      picture_mismatches(screen, player_pic, c.last, c.last, number_box, {3, 3, s - 6, s - 6}), 0);
+      picture_mismatches(screen(), player_pic, c.last, c.last, number_box, {3, 3, s - 6, s - 6}),
+      0);
   // The marker: a 3-pixel purple square outline of one spacing, on the last move only.
   for (int t = 0; t < 3; ++t) {
-    EXPECT_TRUE(purple(screen, c.last + t, c.last + s / 2));
-    EXPECT_TRUE(purple(screen, c.last + s - 1 - t, c.last + s / 2));
-    EXPECT_TRUE(purple(screen, c.last + s / 2, c.last + t));
-    EXPECT_TRUE(purple(screen, c.last + s / 2, c.last + s - 1 - t));
+    EXPECT_TRUE(purple(screen(), c.last + t, c.last + s / 2));
+    EXPECT_TRUE(purple(screen(), c.last + s - 1 - t, c.last + s / 2));
+    EXPECT_TRUE(purple(screen(), c.last + s / 2, c.last + t));
+    EXPECT_TRUE(purple(screen(), c.last + s / 2, c.last + s - 1 - t));
   }
-  EXPECT_FALSE(purple(screen, c.last + 3, c.last + s / 2));
-  EXPECT_FALSE(purple(screen, c.last + s, c.last + s / 2));
-  EXPECT_FALSE(purple(screen, c.first, c.first + s / 2));
+  EXPECT_FALSE(purple(screen(), c.last + 3, c.last + s / 2));
+  EXPECT_FALSE(purple(screen(), c.last + s, c.last + s / 2));
+  EXPECT_FALSE(purple(screen(), c.first, c.first + s / 2));
   // Move numbers 1 and 2, in pink, at the cell corner plus 5.
   for (int corner : {c.first, c.last}) {
     bool pink = false;
     for (int j = corner + 5; j < corner + 25; ++j)
       for (int i = corner + 5; i < corner + 20; ++i) {
-        const SDL_Color p = pixel(screen, i, j);
+        const SDL_Color p = pixel(screen(), i, j);
         pink |= std::abs(p.r - 241) < 30 && std::abs(p.g - 148) < 30 && std::abs(p.b - 194) < 30;
       }
     EXPECT_TRUE(pink) << corner;
@@ -150,24 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
                       StoneCase{19, true, 25, 565}, StoneCase{19, false, 25, 565},
                       StoneCase{20, true, 25, 576}, StoneCase{20, false, 25, 576}));
 
-TEST_F(Stones, NoMarkerAfterDrawInitAndTheOpeningStoneShowsNumberOne) {
+TEST_F(Stones, NoMarkerAfterSetUpAndTheOpeningStoneShowsNumberOne) {
   start(19, true);
   draw_frame();
   // The engine's opening stone at the centre carries the marker and the number 1.
   const int corner = 25 + 30 * 9;
-  EXPECT_TRUE(purple(screen, corner, corner + 15));
-  EXPECT_EQ(picture_mismatches(screen, game().black_pic, corner, corner, {0, 0, 30, 30}), 0);
-  EXPECT_TRUE(
-      anything_but(screen, corner + 5, corner + 5, 12, 18, pixel(game().black_pic, 10, 12)));
-  game().draw_init();
+  EXPECT_TRUE(purple(screen(), corner, corner + 15));
+  SDL_Surface* black_pic = view().stone(true, 19);
+  EXPECT_EQ(picture_mismatches(screen(), black_pic, corner, corner, {0, 0, 30, 30}), 0);
+  EXPECT_TRUE(anything_but(screen(), corner + 5, corner + 5, 12, 18, pixel(black_pic, 10, 12)));
+  game().set_up();
   draw_frame();
-  EXPECT_FALSE(purple(screen, corner, corner + 15));
+  EXPECT_FALSE(purple(screen(), corner, corner + 15));
 }
 
 // ---- side panel, buttons, result ----------------------------------------------------------
 
 TEST_F(ShellTest, PanelTextsPictureAndButtons) {
-  for (SDL_Keycode k : {SDLK_k, SDLK_e, SDLK_m}) game().eventkey(k);
+  for (SDL_Keycode k : {SDLK_k, SDLK_e, SDLK_m}) game().key(k);
   start(19, false);
   draw_frame();
   struct Box {
@@ -177,19 +193,19 @@ TEST_F(ShellTest, PanelTextsPictureAndButtons) {
   for (const Box& b : {Box{"Player:", 615, 240, 80, 30}, Box{"name", 615, 280, 50, 30},
                        Box{"AI - 5.7", 615, 420, 80, 26}, Box{"By Kem Dorvel", 620, 20, 140, 23},
                        Box{"TOLM-MARVENT", 615, 460, 150, 26}})
-    EXPECT_TRUE(anything_but(screen, b.x, b.y, b.w, b.h, BACKGROUND)) << b.what;
-  EXPECT_EQ(picture_mismatches(screen, ::Shell::vs.get(), 650, 320), 0);
-  EXPECT_EQ(pixel(screen, 616, 151), FACE);                          // FF
-  EXPECT_EQ(pixel(screen, 711, 151), FACE);                          // PEACE
-  EXPECT_EQ(pixel(screen, 651, 541), BACKGROUND);                    // no RESTART while playing
-  EXPECT_FALSE(anything_but(screen, 615, 70, 180, 70, BACKGROUND));  // no result
+    EXPECT_TRUE(anything_but(screen(), b.x, b.y, b.w, b.h, BACKGROUND)) << b.what;
+  EXPECT_EQ(picture_mismatches(screen(), app().images().vs.get(), 650, 320), 0);
+  EXPECT_EQ(pixel(screen(), 616, 151), FACE);                          // FF
+  EXPECT_EQ(pixel(screen(), 711, 151), FACE);                          // PEACE
+  EXPECT_EQ(pixel(screen(), 651, 541), BACKGROUND);                    // no RESTART while playing
+  EXPECT_FALSE(anything_but(screen(), 615, 70, 180, 70, BACKGROUND));  // no result
   // Labels in red on the faces.
-  EXPECT_TRUE(anything_but(screen, 615 + 27, 150 + 10, 30, 30, FACE));
-  EXPECT_TRUE(anything_but(screen, 710 + 5, 150 + 8, 70, 30, FACE));
+  EXPECT_TRUE(anything_but(screen(), 615 + 27, 150 + 10, 30, 30, FACE));
+  EXPECT_TRUE(anything_but(screen(), 710 + 5, 150 + 8, 70, 30, FACE));
 
   game().player_name.clear();
   draw_frame();
-  EXPECT_FALSE(anything_but(screen, 615, 280, 60, 30, BACKGROUND));
+  EXPECT_FALSE(anything_but(screen(), 615, 280, 60, 30, BACKGROUND));
 }
 
 struct ResultCase {
@@ -207,27 +223,27 @@ TEST_P(Result, ShowsTheWinningColourWithTheSmallStonesAndRestart) {
   const ResultCase& c = GetParam();
   start(19, c.engine_black);
   game().winner = c.winner;
-  game().sysStat = 1;
+  game().over = true;
   draw_frame();
-  SDL_Surface* black15 = ::Shell::black_pic_15.get();
-  SDL_Surface* white15 = ::Shell::white_pic_15.get();
+  SDL_Surface* black15 = app().images().black_15.get();
+  SDL_Surface* white15 = app().images().white_15.get();
   switch (c.shows) {
     case ResultCase::black:
-      EXPECT_EQ(picture_mismatches(screen, black15, 620, 75), 0);
-      EXPECT_TRUE(anything_but(screen, 670, 77, 60, 35, BACKGROUND));
+      EXPECT_EQ(picture_mismatches(screen(), black15, 620, 75), 0);
+      EXPECT_TRUE(anything_but(screen(), 670, 77, 60, 35, BACKGROUND));
       break;
     case ResultCase::white:
-      EXPECT_EQ(picture_mismatches(screen, white15, 620, 75), 0);
-      EXPECT_TRUE(anything_but(screen, 670, 77, 60, 35, BACKGROUND));
+      EXPECT_EQ(picture_mismatches(screen(), white15, 620, 75), 0);
+      EXPECT_TRUE(anything_but(screen(), 670, 77, 60, 35, BACKGROUND));
       break;
     case ResultCase::both:
-      EXPECT_EQ(picture_mismatches(screen, white15, 615, 75), 0);
-      EXPECT_EQ(picture_mismatches(screen, black15, 655, 75), 0);
-      EXPECT_TRUE(anything_but(screen, 695, 75, 90, 35, BACKGROUND));
+      EXPECT_EQ(picture_mismatches(screen(), white15, 615, 75), 0);
+      EXPECT_EQ(picture_mismatches(screen(), black15, 655, 75), 0);
+      EXPECT_TRUE(anything_but(screen(), 695, 75, 90, 35, BACKGROUND));
       break;
   }
-  EXPECT_EQ(pixel(screen, 651, 541), FACE);  // RESTART
-  EXPECT_TRUE(anything_but(screen, 650 + 4, 540 + 8, 90, 30, FACE));
+  EXPECT_EQ(pixel(screen(), 651, 541), FACE);  // RESTART
+  EXPECT_TRUE(anything_but(screen(), 650 + 4, 540 + 8, 90, 30, FACE));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,26 +256,36 @@ INSTANTIATE_TEST_SUITE_P(
                       ResultCase{"draw", Winner::both, false, ResultCase::both}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Through the application: the press, then the frame it changed.
 TEST_F(ShellTest, SurrenderDrawsTheResultFrameAtOnce) {
   start(20, false);
-  ::Shell::fill(screen, {1, 2, 3, 255});
-  game().mouse_down(650, 170);  // FF: the engine, white, wins
-  EXPECT_EQ(picture_mismatches(screen, ::Shell::white_pic_15.get(), 620, 75), 0);
-  ::Shell::fill(screen, {1, 2, 3, 255});
-  game().mouse_down(650, 170);  // nothing happens, nothing is drawn
-  EXPECT_EQ(pixel(screen, 620 + 19, 75 + 19), (SDL_Color{1, 2, 3, 255}));
+  const auto press_ff = [] {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 650;
+    e.button.y = 170;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    EXPECT_TRUE(app().step(0));
+  };
+  draw_frame();
+  ::Shell::fill(screen(), {1, 2, 3, 255});
+  press_ff();  // the engine, white, wins
+  EXPECT_EQ(picture_mismatches(screen(), app().images().white_15.get(), 620, 75), 0);
+  ::Shell::fill(screen(), {1, 2, 3, 255});
+  press_ff();  // nothing happens, nothing is drawn
+  EXPECT_EQ(pixel(screen(), 620 + 19, 75 + 19), (SDL_Color{1, 2, 3, 255}));
 }
 
 // ---- the start overlay --------------------------------------------------------------------
 
 TEST_F(ShellTest, OverlayDimsEverythingBelowExactlyOutsideTheWhitePanel) {
   game().player_name = "kem";
-  game().draw_playing(screen);
-  ::Shell::surrunder->show(screen);
-  ::Shell::peace->show(screen);
-  ::Shell::Surface below(SDL_ConvertSurface(screen, screen->format, 0));
+  view().draw_playing(game(), screen());
+  view().draw_buttons(game(), screen());
+  ::Shell::Surface below(SDL_ConvertSurface(screen(), screen()->format, 0));
   // The same dimming done by SDL's own blitter, as a second opinion.
-  ::Shell::Surface by_sdl(SDL_ConvertSurface(screen, screen->format, 0));
+  ::Shell::Surface by_sdl(SDL_ConvertSurface(screen(), screen()->format, 0));
   ::Shell::Surface layer = ::Shell::make_surface(800, 620);
   ::Shell::fill(layer.get(), {96, 96, 96, 255});
   SDL_SetSurfaceBlendMode(layer.get(), SDL_BLENDMODE_BLEND);
@@ -271,30 +297,30 @@ TEST_F(ShellTest, OverlayDimsEverythingBelowExactlyOutsideTheWhitePanel) {
   for (int y = 0; y < 620; y += 3)
     for (int x = 0; x < 800; x += 3) {
       if (x >= 150 && x < 650 && y >= 155 && y < 505) continue;
-      ASSERT_EQ(pixel(screen, x, y), dimmed(pixel(below.get(), x, y))) << x << "," << y;
-      ASSERT_EQ(pixel(screen, x, y), pixel(by_sdl.get(), x, y)) << x << "," << y;
+      ASSERT_EQ(pixel(screen(), x, y), dimmed(pixel(below.get(), x, y))) << x << "," << y;
+      ASSERT_EQ(pixel(screen(), x, y), pixel(by_sdl.get(), x, y)) << x << "," << y;
       ++checked;
     }
   EXPECT_GT(checked, 30000);
   // FF and PEACE lie under the layer; RESTART is not drawn.
-  EXPECT_EQ(pixel(screen, 616, 151), dimmed(FACE));
-  EXPECT_EQ(pixel(screen, 651, 541), dimmed(BACKGROUND));
+  EXPECT_EQ(pixel(screen(), 616, 151), dimmed(FACE));
+  EXPECT_EQ(pixel(screen(), 651, 541), dimmed(BACKGROUND));
 }
 
 TEST_F(ShellTest, OverlayPanelRuleAndTexts) {
   draw_frame();
-  EXPECT_EQ(pixel(screen, 150, 155), WHITE);
-  EXPECT_EQ(pixel(screen, 649, 504), WHITE);
-  EXPECT_EQ(pixel(screen, 160, 495), WHITE);
-  EXPECT_NE(pixel(screen, 149, 300), WHITE);
-  EXPECT_NE(pixel(screen, 650, 300), WHITE);
-  EXPECT_NE(pixel(screen, 400, 505), WHITE);
+  EXPECT_EQ(pixel(screen(), 150, 155), WHITE);
+  EXPECT_EQ(pixel(screen(), 649, 504), WHITE);
+  EXPECT_EQ(pixel(screen(), 160, 495), WHITE);
+  EXPECT_NE(pixel(screen(), 149, 300), WHITE);
+  EXPECT_NE(pixel(screen(), 650, 300), WHITE);
+  EXPECT_NE(pixel(screen(), 400, 505), WHITE);
   for (int x : {170, 400, 620})
-    for (int y : {264, 265, 266}) EXPECT_EQ(pixel(screen, x, y), BLACK) << x << "," << y;
-  EXPECT_EQ(pixel(screen, 400, 263), WHITE);
-  EXPECT_EQ(pixel(screen, 400, 267), WHITE);
-  EXPECT_EQ(pixel(screen, 169, 265), WHITE);
-  EXPECT_EQ(pixel(screen, 621, 265), WHITE);
+    for (int y : {264, 265, 266}) EXPECT_EQ(pixel(screen(), x, y), BLACK) << x << "," << y;
+  EXPECT_EQ(pixel(screen(), 400, 263), WHITE);
+  EXPECT_EQ(pixel(screen(), 400, 267), WHITE);
+  EXPECT_EQ(pixel(screen(), 169, 265), WHITE);
+  EXPECT_EQ(pixel(screen(), 621, 265), WHITE);
   struct Box {
     const char* what;
     int x, y, w, h;
@@ -305,7 +331,7 @@ TEST_F(ShellTest, OverlayPanelRuleAndTexts) {
         Box{"Choose Standard", 280, 370, 200, 32}, Box{"15 x 15", 190, 420, 80, 28},
         Box{"19 x 19", 350, 420, 80, 28}, Box{"20 x 20", 510, 420, 80, 28},
         Box{"press ENTER to confirm", 270, 470, 200, 24}})
-    EXPECT_TRUE(anything_but(screen, b.x, b.y, b.w, b.h, WHITE)) << b.what;
+    EXPECT_TRUE(anything_but(screen(), b.x, b.y, b.w, b.h, WHITE)) << b.what;
 }
 
 struct OutlineCase {
@@ -321,27 +347,27 @@ class Outlines : public ShellTest, public ::testing::WithParamInterface<OutlineC
 
 TEST_P(Outlines, FrameTheChosenSideAndStandard) {
   const OutlineCase& c = GetParam();
-  Shell::position->new_game(c.order);
-  Shell::position->set_engine_plays_black(c.engine_black);
-  game().draw_init();
+  position().new_game(c.order);
+  position().set_engine_plays_black(c.engine_black);
+  game().set_up();
   draw_frame();
   const int side_x = c.engine_black ? 420 : 290, other_side = c.engine_black ? 290 : 420;
   for (int t = 0; t < 5; ++t) {
-    EXPECT_TRUE(purple(screen, side_x + t, 335));
-    EXPECT_TRUE(purple(screen, side_x + 79 - t, 335));
-    EXPECT_TRUE(purple(screen, side_x + 40, 310 + t));
-    EXPECT_TRUE(purple(screen, side_x + 40, 359 - t));
+    EXPECT_TRUE(purple(screen(), side_x + t, 335));
+    EXPECT_TRUE(purple(screen(), side_x + 79 - t, 335));
+    EXPECT_TRUE(purple(screen(), side_x + 40, 310 + t));
+    EXPECT_TRUE(purple(screen(), side_x + 40, 359 - t));
   }
-  EXPECT_FALSE(purple(screen, side_x + 5, 335));
-  EXPECT_FALSE(purple(screen, side_x + 80, 335));
-  EXPECT_FALSE(purple(screen, other_side, 335));
+  EXPECT_FALSE(purple(screen(), side_x + 5, 335));
+  EXPECT_FALSE(purple(screen(), side_x + 80, 335));
+  EXPECT_FALSE(purple(screen(), other_side, 335));
   for (int x : {180, 340, 500}) {
     const bool chosen = x == (c.order == 15 ? 180 : c.order == 19 ? 340 : 500);
-    EXPECT_EQ(purple(screen, x, 410), chosen) << x;
-    EXPECT_EQ(purple(screen, x + 119, 459), chosen) << x;
-    EXPECT_EQ(purple(screen, x + 4, 435), chosen) << x;
-    EXPECT_FALSE(purple(screen, x + 5, 435)) << x;
-    EXPECT_FALSE(purple(screen, x + 120, 435)) << x;
+    EXPECT_EQ(purple(screen(), x, 410), chosen) << x;
+    EXPECT_EQ(purple(screen(), x + 119, 459), chosen) << x;
+    EXPECT_EQ(purple(screen(), x + 4, 435), chosen) << x;
+    EXPECT_FALSE(purple(screen(), x + 5, 435)) << x;
+    EXPECT_FALSE(purple(screen(), x + 120, 435)) << x;
   }
 }
 
@@ -364,7 +390,7 @@ class Caret : public ShellTest, public ::testing::WithParamInterface<CaretCase> 
     int end = 0;
     for (int y = 230; y < 262; ++y)
       for (int x = 175; x < 650; ++x)
-        if (!(pixel(screen, x, y) == WHITE)) end = std::max(end, x);
+        if (!(pixel(screen(), x, y) == WHITE)) end = std::max(end, x);
     return end;
   }
 };
@@ -372,31 +398,42 @@ class Caret : public ShellTest, public ::testing::WithParamInterface<CaretCase> 
 TEST_P(Caret, BlinksEveryHalfSecondAfterTheName) {
   game().player_name = GetParam().player_name;
   draw_frame();  // shown
-  EXPECT_EQ(game().is_shinning, 1);
+  EXPECT_TRUE(game().caret_shown);
   const int with_caret = name_line_end();
   EXPECT_GT(with_caret, 0);
 
-  game().first_shinning_time -= 0.6;
-  draw_frame();  // hidden now
-  EXPECT_EQ(game().is_shinning, 0);
-  EXPECT_NEAR(game().first_shinning_time, ::Shell::now_seconds(), 0.25);
+  test_now += 0.6;
+  draw_frame();  // hidden now, by redrawing the name's band alone
+  EXPECT_FALSE(game().caret_shown);
+  EXPECT_EQ(game().caret_changed_at, test_now);
+  const SDL_Rect band = view().changed();
+  EXPECT_EQ(band.y, 230);
+  EXPECT_EQ(band.h, 80);
+  EXPECT_EQ(band.w, 800);
+  expect_whole_frame();
   const int without = name_line_end();
   if (GetParam().player_name.empty())
     EXPECT_EQ(without, 0);  // nothing at all
   else
     EXPECT_LT(without, with_caret);
 
+  test_now += 0.3;
   draw_frame();  // too soon: stays hidden
-  EXPECT_EQ(game().is_shinning, 0);
-  game().first_shinning_time -= 0.6;
+  EXPECT_FALSE(game().caret_shown);
+  test_now += 0.3;
   draw_frame();
-  EXPECT_EQ(game().is_shinning, 1);
+  EXPECT_TRUE(game().caret_shown);
+  EXPECT_EQ(view().changed().h, 80);
   EXPECT_EQ(name_line_end(), with_caret);
+  // Any other change paints the whole frame.
+  game().key(SDLK_q);
+  draw_frame();
+  EXPECT_EQ(view().changed().h, 620);
 
   // Any click on the start screen shows the caret at once.
-  game().is_shinning = 0;
-  game().mouse_down(20, 600);
-  EXPECT_EQ(game().is_shinning, 1);
+  game().caret_shown = false;
+  click(20, 600);
+  EXPECT_TRUE(game().caret_shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Caret,
@@ -405,16 +442,23 @@ INSTANTIATE_TEST_SUITE_P(Names, Caret,
 
 TEST_F(ShellTest, CaretOfAnEmptyNameStandsAtTheLineStart) {
   draw_frame();
-  EXPECT_TRUE(anything_but(screen, 175, 230, 14, 33, WHITE));
-  EXPECT_FALSE(anything_but(screen, 195, 230, 300, 33, WHITE));
+  EXPECT_TRUE(anything_but(screen(), 175, 230, 14, 33, WHITE));
+  EXPECT_FALSE(anything_but(screen(), 195, 230, 300, 33, WHITE));
 }
 
 TEST_F(ShellTest, LongNameRunsOnOverTheDimmedAreaToTheEdge) {
   game().player_name = std::string(80, 'w');
   draw_frame();
+  // The caret's blinks redraw the band over the dimmed area as well.
+  for (int blink = 0; blink < 2; ++blink) {
+    test_now += 0.5;
+    draw_frame();
+    EXPECT_EQ(view().changed().h, 80);
+    expect_whole_frame();
+  }
   bool dark_near_edge = false;
   for (int y = 235; y < 262; ++y)
-    for (int x = 760; x < 800; ++x) dark_near_edge |= pixel(screen, x, y).r < 40;
+    for (int x = 760; x < 800; ++x) dark_near_edge |= pixel(screen(), x, y).r < 40;
   EXPECT_TRUE(dark_near_edge);
 }
 
@@ -422,32 +466,32 @@ TEST_F(ShellTest, LongNameRunsOnOverTheDimmedAreaToTheEdge) {
 // in every state; a change shows in the next frame.
 TEST_F(ShellTest, UnchangedFramesAreSkippedWithoutChangingAPixel) {
   auto snapshot = [] {
-    std::vector<Uint32> px(static_cast<size_t>(screen->w) * screen->h);
-    for (int y = 0; y < screen->h; ++y)
-      std::memcpy(&px[static_cast<size_t>(y) * screen->w],
-                  static_cast<const Uint8*>(screen->pixels) + y * screen->pitch,
-                  static_cast<size_t>(screen->w) * 4);
+    std::vector<Uint32> px(static_cast<size_t>(screen()->w) * screen()->h);
+    for (int y = 0; y < screen()->h; ++y)
+      std::memcpy(&px[static_cast<size_t>(y) * screen()->w],
+                  static_cast<const Uint8*>(screen()->pixels) + y * screen()->pitch,
+                  static_cast<size_t>(screen()->w) * 4);
     return px;
   };
   auto check_idle_frame_is_whole = [&](const char* state) {
     SCOPED_TRACE(state);
     draw_frame();
-    draw_frame();  // skipped: nothing changed
+    EXPECT_FALSE(draw_frame());  // skipped: nothing changed
     const auto idle = snapshot();
-    game().invalidate_frame();
-    draw_frame();
+    view().invalidate();
+    EXPECT_TRUE(draw_frame());
     EXPECT_TRUE(idle == snapshot());
   };
   game().player_name = "abc";
   check_idle_frame_is_whole("start screen");
-  game().eventkey(SDLK_RETURN);
+  game().key(SDLK_RETURN);
   check_idle_frame_is_whole("game");
-  game().add_step(3, 4, Board::PLAYER_STONE);
+  game().place_stone(cell(4, 3), Board::PLAYER_STONE);
   const auto before = snapshot();
-  draw_frame();
+  EXPECT_TRUE(draw_frame());
   EXPECT_FALSE(before == snapshot());  // the new stone shows at once
   check_idle_frame_is_whole("stone placed");
-  ::Shell::surrunder_click();
+  game().surrender();
   check_idle_frame_is_whole("over");
 }
 

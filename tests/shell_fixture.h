@@ -1,5 +1,5 @@
-// Shared set-up of the shell tests: the whole start-up once per process under SDL's dummy video
-// driver, and a fresh game state for every test.
+// Shared set-up of the shell tests: the application started once per process under SDL's dummy
+// video driver, and a fresh game state for every test.
 #pragma once
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -7,15 +7,16 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "board/grid.h"
 #include "board/keys.h"
-#include "shell/app_state.h"
+#include "engine/position.h"
+#include "shell/app.h"
 #include "shell/controller.h"
-#include "shell/startup.h"
 
 // Colours compare and print by their red, green and blue (SDL_Color is a global type, so these
 // live where argument-dependent lookup finds them).
@@ -72,57 +73,86 @@ inline int picture_mismatches(SDL_Surface* s, SDL_Surface* pic, int x, int y,
   return bad;
 }
 
+// The caret's clock in tests: it moves only when a test moves it.
+inline double test_now = 1000.0;
+inline ::Shell::Match::Clock test_clock() {
+  return [] { return test_now; };
+}
+
+// The application, started before the first test of the program and shut down after the last,
+// so that leak checkers see everything released.
+inline std::unique_ptr<::Shell::App> the_app;
+inline ::Shell::App& app() { return *the_app; }
+inline SDL_Surface* screen() { return the_app->screen(); }
+
 // Everything of a finished game or an earlier test is forgotten: the 19 x 19 standard, the
-// player black, a fresh controller on the start screen, no queued events.
+// player black, a fresh match on the start screen, no queued events.
 inline void fresh_game_state() {
-  Shell::position->new_game(19);
-  Shell::position->set_engine_plays_black(false);
-  *Shell::gobang = Shell::Gobang();
+  Engine::Position& position = app().position();
+  position.new_game(19);
+  position.set_engine_plays_black(false);
+  app().match() = ::Shell::Match(position, app().engine(), test_clock());
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
-// The game's start-up before the first test of the program and its shut-down after the last, so
-// that leak checkers see everything released.
 class ShellEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
-    ::Shell::start_up();
+    the_app = std::make_unique<::Shell::App>(test_clock());
   }
-  void TearDown() override { ::Shell::shut_down(); }
+  void TearDown() override { the_app.reset(); }
 };
 inline ::testing::Environment* const shell_environment =
     ::testing::AddGlobalTestEnvironment(new ShellEnvironment);
+
+inline Board::Cell cell(int row, int col) { return Board::Cell{row, col}; }
+inline Engine::Position& position() { return app().position(); }
+inline const Board::KeySet& keys() { return app().keys(); }
 
 class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override { fresh_game_state(); }
 
-  static ::Shell::Gobang& game() { return *::Shell::gobang; }
+  static ::Shell::Match& game() { return app().match(); }
+  static ::Shell::View& view() { return app().view(); }
 
   // Chooses side and standard on the start screen and presses Enter.
   static void start(int order, bool engine_black) {
-    Shell::position->new_game(order);
-    Shell::position->set_engine_plays_black(engine_black);
-    game().draw_init();
-    game().eventkey(SDLK_RETURN);
+    position().new_game(order);
+    position().set_engine_plays_black(engine_black);
+    game().set_up();
+    game().key(SDLK_RETURN);
+  }
+
+  // A left press as the application hands it on: the player's half of a turn, then the
+  // engine's (without the window's present in between).
+  static void click(int x, int y) {
+    game().click(x, y);
+    if (game().engine_to_move()) game().engine_move();
+  }
+
+  // The frame of the match as the application draws it.
+  static bool draw_frame() {
+    game().update_caret();
+    return view().draw(game(), screen());
   }
 
   // A stone set straight onto the board with its frontier and key bookkeeping, as a real move
   // would leave them.
   static void place(int x, int y, int code) {
-    Shell::position->take_in({y, x}, code);
-    game().add_step(x, y, code);
+    position().take_in(cell(y, x), code);
+    game().place_stone(cell(y, x), code);
   }
 
-  // The window position of intersection (col, row) on the current standard.
-  static int line_at(int k) { return 40 + k * Shell::position->standard().spacing; }
+  // The window position of intersection k on the current standard.
+  static int line_at(int k) { return 40 + k * position().standard().spacing; }
 
   static int stones() {
     int n = 0;
-    for (int r = 0; r < Shell::position->order(); ++r)
-      for (int c = 0; c < Shell::position->order(); ++c) n += Shell::position->grid()[r][c] != 0;
+    for (int r = 0; r < position().order(); ++r)
+      for (int c = 0; c < position().order(); ++c) n += position().grid()[r][c] != 0;
     return n;
   }
 };

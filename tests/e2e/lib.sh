@@ -45,6 +45,17 @@ wait_first_frame() {
   fail "the first frame never showed"
 }
 
+# The window surface is presented by a plain image copy, not through OpenGL: no GL driver is
+# mapped into the game, and it runs on its one thread.
+expect_software_present() {
+  local maps threads
+  maps=$(grep -E '/lib(GL|GLX|EGL|OpenGL)[_.a-z]*\.so|_dri\.so|/dri/|llvmpipe|swrast|gallium' "/proc/$GAME_PID/maps" |
+         awk '{print $6}' | sort -u || true)
+  [ -z "$maps" ] || fail "GL driver mapped into the game: $(echo $maps)"
+  threads=$(awk '/^Threads:/ {print $2}' "/proc/$GAME_PID/status")
+  [ "$threads" -eq 1 ] || fail "the game runs $threads threads, expected 1"
+}
+
 click() {  # click X Y (window coordinates)
   xdotool mousemove --window "$WIN" "$1" "$2" click 1
   sleep 0.15

@@ -10,6 +10,7 @@ source "$(dirname "$0")/lib.sh"
 PURPLE=128,0,128
 start_game
 wait_first_frame
+expect_software_present
 
 name=$(xdotool getwindowname "$WIN")
 [ "$name" = "TOLM·MARVENT - 5.7 By Kem Dorvel-Velsa" ] || fail "caption is '$name'"
@@ -20,6 +21,12 @@ png start
 expect_colour start 160 200 "255 255 255" "white panel"
 expect_colour start 290 335 "128 0 128" "outline round BLACK"
 expect_colour start 340 435 "128 0 128" "outline round 19 x 19"
+
+# A press inside the drawn 20 x 20 outline, left of its click area, chooses it.
+click 505 435
+shot outline20
+expect_colour outline20 500 435 "128 0 128" "outline round 20 x 20"
+[ "$(colour_at outline20 340 435)" != "128 0 128" ] || fail "19 x 19 still outlined"
 
 # A name, the engine black (WHITE for the player), the 15 x 15 board.
 keys k e m space 4 2
@@ -45,6 +52,7 @@ click 430 313   # (10, 7)
 wait_separators 1
 click 118 118   # (2, 2)
 wait_separators 2
+expect_software_present
 sleep 0.3
 shot game15
 png game15

@@ -69,6 +69,51 @@ expect_failure no_display '^gobang: SDL: cannot initialise video: .' SDL_VIDEODR
 with_img no_such_driver
 expect_failure no_such_driver '^gobang: SDL: cannot initialise video: .' SDL_VIDEODRIVER=nonesuch
 
+# No display at all, or one that is not there: SDL would settle on its offscreen driver and the
+# game would run unseen. Other libraries may warn first; the game's line comes last.
+expect_no_display() {  # expect_no_display CASE DISPLAY_TEXT ENV...
+  local case=$1 shown=$2
+  shift 2
+  mkdir -p "$WORK/$case"
+  cp -r "$IMG" "$WORK/$case/img"
+  local status=0
+  (cd "$WORK/$case" && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" timeout 20 "$GOBANG" \
+     >out.txt 2>err.txt) || status=$?
+  [ "$status" -eq 1 ] || fail "$case: exit status $status: $(cat "$WORK/$case/err.txt")"
+  local last
+  last=$(tail -n 1 "$WORK/$case/err.txt")
+  [ "$last" = "gobang: cannot open a display (DISPLAY=$shown)" ] ||
+    fail "$case: last line on stderr is '$last'"
+  echo "$case: $last (status $status)"
+}
+if compgen -G '/dev/dri/card*' >/dev/null; then
+  # A console display (KMSDRM) counts as a display, so the game would open there.
+  echo "no_display: skipped, this machine has a console display"
+else
+  expect_no_display display_unset unset -u DISPLAY
+  expect_no_display display_not_there :97 DISPLAY=:97
+fi
+
+# The command line.
+expect_output() {  # expect_output STATUS EXPECTED_STDOUT EXPECTED_STDERR ARGS...
+  local want=$1 out=$2 err=$3
+  shift 3
+  local status=0
+  "$GOBANG" "$@" >"$WORK/args_out.txt" 2>"$WORK/args_err.txt" </dev/null || status=$?
+  [ "$status" -eq "$want" ] || fail "gobang $*: exit status $status, expected $want"
+  [ "$(cat "$WORK/args_out.txt")" = "$out" ] || fail "gobang $*: stdout '$(cat "$WORK/args_out.txt")'"
+  [ "$(cat "$WORK/args_err.txt")" = "$err" ] || fail "gobang $*: stderr '$(cat "$WORK/args_err.txt")'"
+  echo "gobang $*: status $status"
+}
+expect_output 0 "gobang 5.7.0" "" --version
+expect_output 2 "" "gobang: unknown option '--colour' (see gobang --help)" --colour
+expect_output 2 "" "gobang: unexpected argument 'img' (see gobang --help)" img
+expect_output 2 "" "gobang: unknown option '-x' (see gobang --help)" --error-dialog -x
+"$GOBANG" --help >"$WORK/help.txt" || fail "gobang --help: exit status $?"
+grep -q -- '^usage: gobang \[--error-dialog\]$' "$WORK/help.txt" || fail "gobang --help: no usage line"
+grep -q -- '--error-dialog' "$WORK/help.txt" || fail "gobang --help does not name --error-dialog"
+echo "gobang --help: status 0"
+
 # Without img/ in the working folder the game takes the one beside it, then the installed one; a
 # fault there is named by its full path. The damaged icon proves which folder was read.
 mkdir -p "$WORK/beside/bin" "$WORK/beside/run"

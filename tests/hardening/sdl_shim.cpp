@@ -1,7 +1,8 @@
 // A library preloaded into the real gobang (LD_PRELOAD) so that scripts can drive and watch it
 // under SDL's dummy video driver, where no input can reach it from outside:
 // - GOBANG_EVENT_SCRIPT names a script of input events. Each main-loop batch gets the next
-//   scripted event ahead of SDL's own; when the script runs out a quit request follows.
+//   scripted event ahead of SDL's own; when the script runs out a quit request follows. A batch
+//   starts with the game's wait for events, which then never blocks.
 //     key NAME        a key press: a to z, 0 to 9, space, return, backspace, kp_enter
 //     click X Y       a left-button press at window pixel (X, Y)
 //     press B X Y     a press of mouse button B (2 middle, 3 right)
@@ -57,7 +58,8 @@ struct Step {
 }
 
 SDL_Keycode key_code(const std::string& name) {
-  if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+  if (name.size() == 1 &&
+      ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
     return name[0];
   if (name == "space") return SDLK_SPACE;
   if (name == "return") return SDLK_RETURN;
@@ -124,11 +126,7 @@ Script& script() {
   return s;
 }
 
-}  // namespace
-
-extern "C" {
-
-int SDL_PollEvent(SDL_Event* event) {
+int scripted_poll(SDL_Event* event) {
   static const auto next = real<int (*)(SDL_Event*)>("SDL_PollEvent");
   Script& s = script();
   if (s.active && !s.given_this_batch && event) {
@@ -154,6 +152,21 @@ int SDL_PollEvent(SDL_Event* event) {
   const int got = next(event);
   if (!got) s.given_this_batch = false;
   return got;
+}
+
+}  // namespace
+
+extern "C" {
+
+int SDL_PollEvent(SDL_Event* event) { return scripted_poll(event); }
+
+// A batch without a scripted event ends at once, as a wait that timed out: the script, not the
+// clock, decides what happens next.
+int SDL_WaitEventTimeout(SDL_Event* event, int timeout) {
+  if (!script().active)
+    return real<int (*)(SDL_Event*, int)>("SDL_WaitEventTimeout")(event, timeout);
+  script().given_this_batch = false;
+  return scripted_poll(event);
 }
 
 int SDL_Init(Uint32 flags) {

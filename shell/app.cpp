@@ -1,0 +1,97 @@
+#include "shell/app.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Shell {
+
+App::App(Match::Clock clock)
+    : window_(data_.folder),
+      images_(load_images(data_.folder, window_.surface()->format)),
+      position_(data_.keys),
+      match_(position_, engine_, std::move(clock)),
+      view_(text_, images_) {}
+
+void App::run() {
+  refresh();
+  while (step(wait_ms())) {
+  }
+}
+
+bool App::step(int wait_ms) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, wait_ms)) {
+    do {
+      if (handle_event(event) == EventResult::quit) return false;
+    } while (SDL_PollEvent(&event));
+  }
+  refresh();
+  return true;
+}
+
+EventResult App::handle_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return EventResult::quit;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
+      match_.click(event.button.x, event.button.y);
+      if (match_.engine_to_move()) {
+        // The player's stone shows before the engine starts thinking; nothing is drawn until it
+        // answers.
+        refresh();
+        match_.engine_move();
+      }
+      return EventResult::handled;
+    case SDL_KEYDOWN:
+      // SDL repeats a held key; the game takes one press per key stroke.
+      if (event.key.repeat) return EventResult::skipped;
+      match_.key(event.key.keysym.sym);
+      return EventResult::handled;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          window_.renew_surface();
+          repaint_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          repaint_ = true;
+          break;
+      }
+      return EventResult::handled;
+    default:
+      return EventResult::handled;
+  }
+}
+
+void App::refresh() {
+  match_.update_caret();
+  if (repaint_) view_.invalidate();
+  if (view_.draw(match_, screen()) || repaint_) present(view_.changed());
+  repaint_ = false;
+}
+
+int App::wait_ms() const {
+  const auto due = match_.caret_due_in();
+  if (!due) return -1;
+  if (*due <= 0) return 0;
+  // Rounded up, so that the wait does not end just before the blink and spin on to it; the
+  // tolerance keeps rounding errors of the clock's sums from adding a millisecond.
+  return std::max(1, static_cast<int>(std::ceil(*due * 1000 - 1e-6)));
+}
+
+void App::present(const SDL_Rect& area) {
+  clock_.tick();
+  SDL_Surface* s = screen();
+  const bool whole = area.x == 0 && area.y == 0 && area.w == s->w && area.h == s->h;
+  if ((whole ? SDL_UpdateWindowSurface(window_.get())
+             : SDL_UpdateWindowSurfaceRects(window_.get(), &area, 1)) != 0)
+    throw std::runtime_error(std::string("cannot show the frame on the window: ") + SDL_GetError());
+  ++presents_;
+}
+
+}  // namespace Shell

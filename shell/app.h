@@ -1,0 +1,75 @@
+// The application: everything start-up makes, owned in start-up order, and the main loop that
+// waits for input, hands it to the match and shows what changed.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+#include "shell/controller.h"
+#include "shell/frame_clock.h"
+#include "shell/startup.h"
+#include "shell/text.h"
+#include "shell/view.h"
+
+namespace Shell {
+
+enum class EventResult {
+  skipped,  // not for the game: other mouse buttons, key repeats
+  handled,  // passed on or not
+  quit,
+};
+
+class App {
+ public:
+  // Start-up: data folder and keys, video, text rendering, font, window, images, position,
+  // engine, match. Throws on the first step that fails; what was made is released again, in
+  // reverse order.
+  explicit App(Match::Clock clock = steady_seconds);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  // Shows the first frame, then runs until the window is closed.
+  void run();
+
+  // Waits up to wait_ms milliseconds (-1: no limit) for an event, handles it and every event
+  // pending after it in order, then shows the frame if it changed. Returns false at a quit
+  // request, at once.
+  bool step(int wait_ms);
+  EventResult handle_event(const SDL_Event& event);
+  // Draws and presents the frame when its content changed or the window system asked for it.
+  void refresh();
+  // How long the picture stays as it is: until the caret's next blink on the start screen, and
+  // otherwise until some event (-1).
+  int wait_ms() const;
+
+  Match& match() { return match_; }
+  Engine::Position& position() { return position_; }
+  Engine::Driver& engine() { return engine_; }
+  const Board::KeySet& keys() const { return data_.keys; }
+  View& view() { return view_; }
+  Text& text() { return text_; }
+  const Images& images() const { return images_; }
+  SDL_Surface* screen() const { return window_.surface(); }
+  // How many frames reached the window.
+  std::uint64_t presents() const { return presents_; }
+
+ private:
+  // Shows the area of the window surface on the window.
+  void present(const SDL_Rect& area);
+
+  GameData data_;
+  Video video_;
+  TextRendering text_rendering_;
+  Text text_;
+  Window window_;
+  Images images_;
+  Engine::Position position_;
+  Engine::Driver engine_;
+  Match match_;
+  View view_;
+  FrameClock clock_;
+  bool repaint_ = false;  // the window system asked for the frame again
+  std::uint64_t presents_ = 0;
+};
+
+}  // namespace Shell

@@ -1,0 +1,95 @@
+// Draws what the match holds into a surface: board picture, stones, panel, buttons, the result
+// and the start screen. Frames are drawn only when something they show has changed.
+#pragma once
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/grid.h"
+#include "shell/button.h"
+#include "shell/controller.h"
+#include "shell/surface.h"
+#include "shell/text.h"
+
+namespace Shell {
+
+// The pictures loaded at start-up.
+struct Images {
+  Surface white, black;        // stones of the 19 x 19 and 20 x 20 boards
+  Surface white_15, black_15;  // stones of the 15 x 15 board and of the result
+  Surface vs;
+};
+
+class View {
+ public:
+  View(Text& text, const Images& images);
+
+  // Draws the match's frame into target, unless target already holds exactly that frame (it
+  // was the last one drawn there). Returns whether anything was drawn.
+  bool draw(const Match& match, SDL_Surface* target);
+  // The part of the target the last draw changed: the whole of it, or only the name band when
+  // nothing but the caret changed.
+  const SDL_Rect& changed() const { return changed_; }
+  // Forgets the last frame drawn, so that the next draw paints every pixel again.
+  void invalidate() { last_frame_valid_ = name_band_valid_ = false; }
+
+  // The frame's layers, for tests that look at one of them.
+  void draw_playing(const Match& match, SDL_Surface* target);
+  void draw_buttons(const Match& match, SDL_Surface* target) const;
+  void draw_start(const Match& match, SDL_Surface* target);
+
+  // The stone picture of a colour on the board of `order`.
+  SDL_Surface* stone(bool black, int order) const;
+
+ private:
+  // Everything a frame's pixels depend on besides the fixed images, buttons and fonts. When it
+  // has not changed since the last frame drawn into the same target, that target (written only
+  // by draw) already holds exactly this frame, and drawing it again would change no pixel.
+  struct FrameInputs {
+    const SDL_Surface* target = nullptr;
+    const void* pixels = nullptr;
+    std::uint64_t setups = 0;
+    std::uint64_t grid_generation = 0;
+    std::array<int8_t, Board::MAX_ORDER * Board::MAX_ORDER> cells{};
+    std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> move_numbers{};
+    std::optional<Board::Cell> last_move;
+    std::string player_name;
+    bool over = false, caret_shown = false;
+    int order = 0;
+    Winner winner = Winner::none;
+    bool playing = false, engine_black = false;
+    bool operator==(const FrameInputs&) const = default;
+  };
+  // Fills `in` in place: a long name is copied into the room the last one left, not anew.
+  static void read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in);
+
+  // The board picture and the last-move marker of the match's standard (board_drawing.cpp).
+  void draw_board(const Match& match);
+  void draw_stones(const Match& match, SDL_Surface* target);
+
+  Text& text_;
+  const Images& images_;
+  Surface board_;   // the grid picture, painted anew at every set-up
+  Surface marker_;  // the last move's outline, one spacing square
+  // The set-up and standard the board picture and marker were made for.
+  std::uint64_t board_setup_ = 0;
+  int board_order_ = 0;
+  Button surrender_button_, draw_button_, restart_button_;
+  // True when a and b differ in the caret alone.
+  static bool only_caret_differs(FrameInputs& a, const FrameInputs& b);
+  void draw_name_line(const Match& match, SDL_Surface* target);
+
+  std::string name_line_;  // the name and its caret
+  // The start screen's name band as it was before the name was drawn: the caret blinks twice a
+  // second at rest, and redrawing only the band costs a small part of a whole frame.
+  Surface name_band_;
+  bool name_band_valid_ = false;
+  FrameInputs last_frame_, next_frame_;
+  bool last_frame_valid_ = false;
+  SDL_Rect changed_{};
+};
+
+}  // namespace Shell
