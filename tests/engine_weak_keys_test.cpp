@@ -15,44 +15,6 @@
 
 namespace {
 
-struct Move {
-  Board::Cell cell;
-  int code;
-};
-
-// The position the same stones give when played afresh with the window's bookkeeping and no
-// search in between.
-Engine::Position rebuilt(const Board::KeySet& keys, int order, bool engine_black,
-                         const std::vector<Move>& moves) {
-  Engine::Position p(keys);
-  p.new_game(order);
-  p.set_engine_plays_black(engine_black);
-  for (size_t i = 0; i < moves.size(); ++i) {
-    if (i == 0 && engine_black) {
-      p.place_opening(moves[0].cell);
-      continue;
-    }
-    p.place(moves[i].cell, moves[i].code);
-    p.take_in(moves[i].cell, moves[i].code);
-  }
-  return p;
-}
-
-std::string difference(const Engine::Position& a, const Engine::Position& b) {
-  for (int r = 0; r < Board::MAX_ORDER; ++r)
-    for (int c = 0; c < Board::MAX_ORDER; ++c)
-      if (a.grid()[r][c] != b.grid()[r][c])
-        return "grid at " + std::to_string(r) + "," + std::to_string(c);
-  const Engine::FrontierList &la = a.frontier().list, &lb = b.frontier().list;
-  if (la.size != lb.size) return "frontier size";
-  for (int i = 0; i < la.size; ++i)
-    if (!(la.cells[i] == lb.cells[i])) return "frontier entry " + std::to_string(i);
-  if (!(a.frontier().flags == b.frontier().flags)) return "frontier flags";
-  if (a.key() != b.key()) return "key";
-  if (a.next_move() != b.next_move()) return "move number";
-  return "";
-}
-
 TEST(WeakKeys, RepliesLandOnEmptyCellsAndSearchesLeaveThePositionIntact) {
   const Board::KeySet keys = WeakKeys::counting_keys();
   std::mt19937 rng(2024);
@@ -67,7 +29,7 @@ TEST(WeakKeys, RepliesLandOnEmptyCellsAndSearchesLeaveThePositionIntact) {
     engine.new_game();
     position.new_game(order);
     position.set_engine_plays_black(engine_black);
-    std::vector<Move> moves;
+    std::vector<WeakKeys::Move> moves;
     if (engine_black) {
       const Board::Cell centre = position.standard().centre;
       position.place_opening(centre);
@@ -89,7 +51,8 @@ TEST(WeakKeys, RepliesLandOnEmptyCellsAndSearchesLeaveThePositionIntact) {
       position.place(reply, Board::ENGINE_STONE);
       moves.push_back({reply, Board::ENGINE_STONE});
       ++replies;
-      const std::string diff = difference(position, rebuilt(keys, order, engine_black, moves));
+      const std::string diff =
+          WeakKeys::difference(position, WeakKeys::rebuilt(keys, order, engine_black, moves));
       ASSERT_EQ(diff, "") << "after the reply on turn " << turn;
     }
   }

@@ -11,9 +11,10 @@
 
 #include "board/grid.h"
 #include "board/keys.h"
-#include "board/tables.h"
+#include "board/standard.h"
 #include "shell/controller.h"
 #include "shell_fixture.h"
+#include "weak_keys.h"
 
 namespace shell_test {
 namespace {
@@ -284,8 +285,7 @@ TEST_F(Controller, TurnPlacesBothStonesWritesTheSeparatorAndMarksTheReply) {
   EXPECT_EQ(out.substr(0, 8), "55 8 7 0");
   // The reply is out of the frontier and in the position key.
   EXPECT_EQ(position().frontier().flags({r, c}), 0);
-  EXPECT_EQ(position().key(),
-            keys().engine[7][7] ^ keys().player[7][10] ^ keys().engine[r][c]);
+  EXPECT_EQ(position().key(), keys().engine[7][7] ^ keys().player[7][10] ^ keys().engine[r][c]);
   EXPECT_FALSE(game().over);
 }
 
@@ -492,6 +492,50 @@ TEST_F(Controller, RestartClickRunsBothBranches) {
 }
 
 // Neither half of a turn needs a window: the player's stone first, then the engine's answer.
+// A match on keys that collide (counting numbers): every reply lands on an empty cell and the
+// position after it is what the same stones give when played afresh. Such keys pass the key
+// file's checks, so only the engine can keep the game sound.
+TEST_F(Controller, CollidingKeysStillGiveRepliesOnEmptyCells) {
+  const Board::KeySet weak = WeakKeys::counting_keys();
+  int replies = 0;
+  for (const bool engine_black : {true, false}) {
+    SCOPED_TRACE(engine_black ? "engine black" : "player black");
+    Engine::Position weak_position(weak);
+    Engine::Driver weak_engine;
+    weak_engine.set_diagnostic_sink([](std::string_view) {});
+    weak_position.new_game(15);
+    weak_position.set_engine_plays_black(engine_black);
+    Match match(weak_position, weak_engine, test_clock());
+    match.key(SDLK_RETURN);
+    std::vector<WeakKeys::Move> moves;
+    if (engine_black) moves.push_back({*match.last_move, Board::ENGINE_STONE});
+    unsigned seed = 99;
+    testing::internal::CaptureStdout();  // the separators
+    for (int turn = 0; turn < 30 && !match.over; ++turn) {
+      Board::Cell player;
+      do {
+        seed = seed * 1103515245u + 12345u;
+        player = {3 + int((seed >> 8) % 9), 3 + int((seed >> 20) % 9)};
+      } while (!weak_position.is_empty(player));
+      match.click(40 + 39 * player.col, 40 + 39 * player.row);
+      ASSERT_EQ(match.last_move, player) << "turn " << turn;
+      moves.push_back({player, Board::PLAYER_STONE});
+      if (!match.engine_to_move()) break;  // the player's five ended the game
+      match.engine_move();
+      const Board::Cell reply = *match.last_move;
+      for (const WeakKeys::Move& m : moves)
+        ASSERT_FALSE(m.cell == reply) << "the reply took a taken cell on turn " << turn;
+      moves.push_back({reply, Board::ENGINE_STONE});
+      ++replies;
+      ASSERT_EQ(
+          WeakKeys::difference(weak_position, WeakKeys::rebuilt(weak, 15, engine_black, moves)), "")
+          << "turn " << turn;
+    }
+    testing::internal::GetCapturedStdout();
+  }
+  EXPECT_GT(replies, 10);
+}
+
 TEST_F(Controller, TurnIsSplitIntoThePlayersHalfAndTheEnginesHalf) {
   Match match(position(), app().engine(), test_clock());
   position().new_game(15);
