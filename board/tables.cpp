@@ -30,7 +30,7 @@ void fill_ray(Ray& ray, int r, int c, int dir, int sense, int n) {
     const int col = c + sense * k * STEP_COL[dir];
     const int row = r + sense * k * STEP_ROW[dir];
     if (col < 0 || col >= n || row < 0 || row >= n) break;
-    ray.cells[ray.length++] = XY{static_cast<int8_t>(col), static_cast<int8_t>(row)};
+    ray.cells[ray.length++] = Cell{row, col};
   }
 }
 

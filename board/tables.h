@@ -7,12 +7,6 @@
 
 namespace Board {
 
-// A cell as the rays hold it, (x, y) = (column, row).
-struct XY {
-  int8_t x, y;
-  bool operator==(const XY&) const = default;
-};
-
 // The cells within two rows and two columns, by row then column, the cell itself left out.
 struct Neighbourhood {
   int count = 0;
@@ -25,7 +19,7 @@ using NeighbourhoodTable = std::array<std::array<Neighbourhood, MAX_ORDER>, MAX_
 
 struct Ray {
   int length = 0;
-  XY cells[MAX_ORDER - 1];  // nearest first, up to the board's edge
+  Cell cells[MAX_ORDER - 1];  // nearest first, up to the board's edge
 };
 struct DirectionRays {
   int dir = 0;

@@ -257,7 +257,7 @@ Assessment assess_cell_plain(const Board::Grid& grid, Board::Cell cell, bool eng
   for (int i = 0; i < entry.count; ++i) {
     const Board::DirectionRays& de = entry.dirs[i];
     auto reader = [&](const Board::Ray& ray) {
-      return [&grid, &ray](int k) { return int(grid[ray.cells[k].y][ray.cells[k].x]); };
+      return [&grid, &ray](int k) { return grid.at(ray.cells[k]); };
     };
     int m1 = 0;
     for (int colour = 1; colour <= 2; ++colour) {

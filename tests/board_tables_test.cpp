@@ -34,7 +34,7 @@ Cells walk(int x0, int y0, int dx, int dy, int count) {
 
 Cells ray_cells(const Board::Ray& ray) {
   Cells out;
-  for (int i = 0; i < ray.length; ++i) out.emplace_back(ray.cells[i].x, ray.cells[i].y);
+  for (int i = 0; i < ray.length; ++i) out.emplace_back(ray.cells[i].col, ray.cells[i].row);
   return out;
 }
 
