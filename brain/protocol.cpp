@@ -92,8 +92,7 @@ std::string as_sent(const Field& x, const Field& y) {
 
 }  // namespace
 
-Protocol::Protocol(Writer out, const Board::KeySet& keys,
-                   std::optional<std::string> key_file_error)
+Protocol::Protocol(Writer out, const Board::KeySet& keys, std::optional<std::string> key_file_error)
     : out_(std::move(out)), key_file_error_(std::move(key_file_error)), game_(keys) {
   game_.engine().set_diagnostic_sink(
       [this](std::string_view line) { out_("MESSAGE " + std::string(line)); });
@@ -207,8 +206,7 @@ void Protocol::takeback(std::string_view args) {
   if (auto fault = no_game()) return error(*fault);
   Field xy[2];
   if (!parse_fields(args, xy, 2)) return error("TAKEBACK needs X,Y, got " + excerpt(args));
-  if (!on_board(xy[0].value, xy[1].value) ||
-      !game_.takeback(cell_at(xy[0].value, xy[1].value)))
+  if (!on_board(xy[0].value, xy[1].value) || !game_.takeback(cell_at(xy[0].value, xy[1].value)))
     return error(as_sent(xy[0], xy[1]) + " is not the last stone played");
   out_("OK");
 }
@@ -220,8 +218,10 @@ void Protocol::board(std::string_view args) {
   block_stones_.clear();
   block_fault_.clear();
   std::memset(block_taken_, 0, sizeof block_taken_);
-  if (!args.empty()) block_fault_ = "BOARD takes no arguments";
-  else if (auto fault = no_game()) block_fault_ = *fault;
+  if (!args.empty())
+    block_fault_ = "BOARD takes no arguments";
+  else if (auto fault = no_game())
+    block_fault_ = *fault;
 }
 
 void Protocol::block_line(std::string_view line) {

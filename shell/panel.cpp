@@ -109,7 +109,7 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   draw_stones(match, target);
 
   const int px = Layout::BOARD.x + Layout::BOARD.w;  // 605, the panel's left edge
-  const int py = y0 + Layout::GRID_ORIGIN;               // 40, the grid's top
+  const int py = y0 + Layout::GRID_ORIGIN;           // 40, the grid's top
   text_.draw_text(target, px + 10, py + 200, "Player:", 30, LABEL);
   text_.draw_text(target, px + 10, py + 240, match.player_name, 30, BLACK);
   blit(images_.vs.get(), target, px + 45, py + 280);

@@ -113,8 +113,8 @@ TEST(BrainProtocol, BoardGivesTheSameAnswerAsTheSameStonesPlayedOneByOne) {
   // filled before the position that both sessions search; the next TURN checks that the
   // frontier, key and caches were left alike too.
   const Lines played = session({"START 15", "BEGIN", "TURN 7,8", "TURN 10,7", "TURN 5,5"});
-  const Lines boarded = session({"START 15", "BOARD", "7,7,1", "7,8,2", "8,8,1", "10,7,2", "DONE",
-                                 "TURN 5,5"});
+  const Lines boarded =
+      session({"START 15", "BOARD", "7,7,1", "7,8,2", "8,8,1", "10,7,2", "DONE", "TURN 5,5"});
   ASSERT_GE(played.size(), 4u);
   EXPECT_EQ(Lines(played.begin() + 3, played.end()), Lines(boarded.begin() + 1, boarded.end()));
 
@@ -274,7 +274,7 @@ TEST(BrainProtocol, BadInputDuringAGameChangesNothing) {
                               {"TURN 3,4x\n", {"ERROR "}},
                               {"TURN 3 4\n", {"ERROR "}},
                               {"TURN\n", {"ERROR "}},
-                              {"BEGIN\n", {"ERROR "}},  // the board is not empty
+                              {"BEGIN\n", {"ERROR "}},         // the board is not empty
                               {"TAKEBACK 7,8\n", {"ERROR "}},  // not the last stone
                               {"TAKEBACK 1,1\n", {"ERROR "}},
                               {"TAKEBACK\n", {"ERROR "}},
@@ -379,8 +379,7 @@ TEST(BrainProtocol, FiveOnTheBoardIsReportedAndStillAnsweredWithALegalMove) {
   EXPECT_EQ(brain.answer("START 15"), "OK");
   // The opponent already has five on row 5.
   brain.send("BOARD\n0,0,1\n5,5,2\n0,2,1\n6,5,2\n0,4,1\n7,5,2\n0,6,1\n8,5,2\n0,8,1\n9,5,2\n");
-  std::set<std::string> taken{"0,0", "0,2", "0,4", "0,6", "0,8",
-                              "5,5", "6,5", "7,5", "8,5", "9,5"};
+  std::set<std::string> taken{"0,0", "0,2", "0,4", "0,6", "0,8", "5,5", "6,5", "7,5", "8,5", "9,5"};
   Lines reply = brain.ask("DONE");
   ASSERT_GE(reply.size(), 2u);
   EXPECT_EQ(reply.front().rfind("MESSAGE five in a row", 0), 0u) << reply.front();
@@ -398,9 +397,9 @@ TEST(BrainProtocol, FiveOnTheBoardIsReportedAndStillAnsweredWithALegalMove) {
 }
 
 TEST(BrainProtocol, EndOfInputAnywhereEndsTheBrainCleanly) {
-  for (const std::string& tail : {std::string(""), std::string("START 15\nBEGIN\n"),
-                                  std::string("START 15\nBOARD\n7,7,1\n"),
-                                  std::string("START 15\nTURN 7,"), long_line(100000)}) {
+  for (const std::string& tail :
+       {std::string(""), std::string("START 15\nBEGIN\n"), std::string("START 15\nBOARD\n7,7,1\n"),
+        std::string("START 15\nTURN 7,"), long_line(100000)}) {
     SCOPED_TRACE(tail.substr(0, 40));
     BrainProcess brain;
     brain.send(tail);
