@@ -51,11 +51,6 @@ void Driver::set_diagnostic_sink(DiagnosticSink sink) {
   sink_ = sink ? std::move(sink) : write_stdout;
 }
 
-void Driver::reset_stats() {
-  parts_.stats = {};
-  builds_at_reset_ = parts_.shortlists.builds();
-}
-
 Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
   if (const auto reply = opening_reply(position, last_opponent)) return *reply;
 

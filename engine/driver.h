@@ -46,10 +46,8 @@ class Driver {
   // empty sink restores the default.
   void set_diagnostic_sink(DiagnosticSink sink);
 
-  Stats stats() const {
-    return {parts_.stats.nodes, parts_.stats.leaves, parts_.shortlists.builds() - builds_at_reset_};
-  }
-  void reset_stats();
+  // The work done since this engine was made.
+  Stats stats() const { return {parts_.nodes, parts_.leaves, parts_.shortlists.builds()}; }
 
   // What the search works with; owned here so that two engines never share a cache.
   struct Parts {
@@ -57,15 +55,13 @@ class Driver {
     Evaluator evaluator;
     Shortlists shortlists;
     ScoreCache scores;
-    struct {
-      uint64_t nodes = 0, leaves = 0;
-    } stats;
+    uint64_t nodes = 0;  // counted by alpha_beta
+    uint64_t leaves = 0;
   };
   Parts& parts() { return parts_; }
 
  private:
   Parts parts_;
-  uint64_t builds_at_reset_ = 0;
   DiagnosticSink sink_;
 };
 

@@ -36,10 +36,10 @@ void ScoreCache::grow() {
 int64_t alpha_beta(Driver& engine, Position& position, bool engine_to_move, int depth,
                    int64_t alpha, int64_t beta, Board::Key key) {
   Driver::Parts& parts = engine.parts();
-  ++parts.stats.nodes;
+  ++parts.nodes;
   if (const int64_t stored = parts.scores.probe(key)) return stored;
   if (depth == 0) {
-    ++parts.stats.leaves;
+    ++parts.leaves;
     const int64_t score = parts.evaluator.evaluate(position.grid());
     parts.scores.store(key, score);
     return score;
