@@ -12,17 +12,26 @@ namespace {
 
 using brain_test::BrainProcess;
 
-TEST(BrainBench, FirstGamesKeepTheirSignature) {
-  BrainProcess bench(brain_test::BRAIN, {"bench", "2"});
+// Runs the bench with `args`; checks that each of its `count` games played to its end and
+// returns the summary line.
+std::string bench_summary(const std::vector<std::string>& args, int count) {
+  BrainProcess bench(brain_test::BRAIN, args);
   std::vector<std::string> lines;
   while (auto line = bench.read_line()) lines.push_back(*line);
   EXPECT_EQ(bench.wait_exit(), 0);
-  ASSERT_GE(lines.size(), 3u);
-  for (int game = 0; game < 2; ++game) {
+  if (lines.size() < size_t(count) + 1) {
+    ADD_FAILURE() << lines.size() << " lines";
+    return "";
+  }
+  for (int game = 0; game < count; ++game) {
     EXPECT_EQ(lines[game].rfind("game " + std::to_string(game + 1) + ": ", 0), 0u) << lines[game];
     EXPECT_EQ(lines[game].find("stopped"), std::string::npos) << lines[game];
   }
-  const std::string& summary = lines.back();
+  return lines.back();
+}
+
+TEST(BrainBench, FirstGamesKeepTheirSignature) {
+  const std::string summary = bench_summary({"bench", "2"}, 2);
   EXPECT_EQ(summary.rfind("bench: 2 games, 19 engine moves, ", 0), 0u) << summary;
   EXPECT_NE(summary.find(" signature 47a0ae1e6c1c1faf"), std::string::npos) << summary;
 }
@@ -30,16 +39,7 @@ TEST(BrainBench, FirstGamesKeepTheirSignature) {
 // The whole suite, every game on all three sizes: its signature covers every root line and every
 // move the engine makes in it.
 TEST(BrainBench, WholeSuiteKeepsItsSignature) {
-  BrainProcess bench(brain_test::BRAIN, {"bench"});
-  std::vector<std::string> lines;
-  while (auto line = bench.read_line()) lines.push_back(*line);
-  EXPECT_EQ(bench.wait_exit(), 0);
-  ASSERT_GE(lines.size(), 49u);
-  for (int game = 0; game < 48; ++game) {
-    EXPECT_EQ(lines[game].rfind("game " + std::to_string(game + 1) + ": ", 0), 0u) << lines[game];
-    EXPECT_EQ(lines[game].find("stopped"), std::string::npos) << lines[game];
-  }
-  const std::string& summary = lines.back();
+  const std::string summary = bench_summary({"bench"}, 48);
   EXPECT_EQ(summary.rfind("bench: 48 games, 690 engine moves, 5598058 nodes, 3266367 leaves, "
                           "1507993 builds, ",
                           0),

@@ -465,14 +465,6 @@ TEST_F(ShellTest, LongNameRunsOnOverTheDimmedAreaToTheEdge) {
 // An idle frame is not painted again, yet the window holds exactly what a full repaint gives,
 // in every state; a change shows in the next frame.
 TEST_F(ShellTest, UnchangedFramesAreSkippedWithoutChangingAPixel) {
-  auto snapshot = [] {
-    std::vector<Uint32> px(static_cast<size_t>(screen()->w) * screen()->h);
-    for (int y = 0; y < screen()->h; ++y)
-      std::memcpy(&px[static_cast<size_t>(y) * screen()->w],
-                  static_cast<const Uint8*>(screen()->pixels) + y * screen()->pitch,
-                  static_cast<size_t>(screen()->w) * 4);
-    return px;
-  };
   auto check_idle_frame_is_whole = [&](const char* state) {
     SCOPED_TRACE(state);
     draw_frame();

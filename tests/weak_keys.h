@@ -5,6 +5,7 @@
 
 #include "board/keys.h"
 #include "engine/position.h"
+#include "tests/hardening/position_check.h"
 
 namespace WeakKeys {
 
@@ -45,19 +46,10 @@ inline Engine::Position rebuilt(const Board::KeySet& keys, int order, bool engin
   return p;
 }
 
+// The first difference between two positions (grid, frontier, key, move number), or "".
 inline std::string difference(const Engine::Position& a, const Engine::Position& b) {
-  for (int r = 0; r < Board::MAX_ORDER; ++r)
-    for (int c = 0; c < Board::MAX_ORDER; ++c)
-      if (a.grid()[r][c] != b.grid()[r][c])
-        return "grid at " + std::to_string(r) + "," + std::to_string(c);
-  const Engine::FrontierList &la = a.frontier().list, &lb = b.frontier().list;
-  if (la.size != lb.size) return "frontier size";
-  for (int i = 0; i < la.size; ++i)
-    if (!(la.cells[i] == lb.cells[i])) return "frontier entry " + std::to_string(i);
-  if (!(a.frontier().flags == b.frontier().flags)) return "frontier flags";
-  if (a.key() != b.key()) return "key";
-  if (a.next_move() != b.next_move()) return "move number";
-  return "";
+  return Hardening::state_difference(Hardening::SearchState::capture(a),
+                                     Hardening::SearchState::capture(b));
 }
 
 }  // namespace WeakKeys
