@@ -27,7 +27,8 @@ std::string usage() {
   return "usage: gobang [--error-dialog]\n"
          "       gobang --help | --version\n"
          "Five in a row against the built-in engine, in one window. The game reads its pictures\n"
-         "and key file from img/.\n"
+         "and key file from img/ in the working folder, img/ beside the program, or the\n"
+         "installed ../share/games/gobang/img/, the first that holds the key file.\n"
          "  --error-dialog  also show a failure to start in a message box\n"
          "  --help          show this help and exit\n"
          "  --version       show the version and exit\n";
