@@ -16,10 +16,10 @@ PKGS=(g++ cmake ninja-build pkg-config
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libfontconfig-dev libx11-dev fonts-dejavu-core
       fonts-wqy-zenhei libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$MODE" = test ] || [ "$MODE" = check ]; then
-  # Window tests run the real binary under Xvfb; xwd takes the screenshots. SDL's X11 message
-  # box draws with the X server's core fonts (xfonts-base), which Xvfb lacks on its own. clang's
-  # fuzzer runtime (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
-  PKGS+=(xvfb xauth xdotool x11-apps xfonts-base valgrind clang libclang-rt-14-dev)
+  # Window tests run the real binary under Xvfb, drive it with xdotool, find windows with
+  # xwininfo (x11-utils) and take screenshots with xwd (x11-apps). clang's fuzzer runtime
+  # (libclang-rt-14-dev) is only a recommendation of clang, so it is named.
+  PKGS+=(xvfb xauth xdotool x11-apps x11-utils valgrind clang libclang-rt-14-dev)
 fi
 if [ "$MODE" = test ] || [ "$MODE" = check ] || [ "$MODE" = package ]; then
   # CPack's dependency list comes from dpkg-shlibdeps; CI checks the package with the rest.

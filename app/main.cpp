@@ -7,6 +7,7 @@
 
 #include "shell/app.h"
 #include "shell/command_line.h"
+#include "shell/error_box.h"
 
 int main(int argc, char** argv) {
   Shell::CommandLine options;
@@ -31,11 +32,17 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     const std::string line = std::string("gobang: ") + e.what();
     std::fprintf(stderr, "%s\n", line.c_str());
-    // Started from a desktop menu there is no terminal to read; the box needs no SDL_Init and
-    // no window of the game's.
-    if (options.error_dialog &&
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gobang", line.c_str(), nullptr) != 0)
-      std::fprintf(stderr, "gobang: cannot show the error in a message box: %s\n", SDL_GetError());
+    // Started from a desktop menu there is no terminal to read. SDL's own box stands in when
+    // ours cannot show (no usable font, say); it needs zenity or the X server's core fonts.
+    if (options.error_dialog) {
+      try {
+        Shell::show_error_box(line);
+      } catch (const std::exception& box_error) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gobang", line.c_str(), nullptr) != 0)
+          std::fprintf(stderr, "gobang: cannot show the error in a message box: %s\n",
+                       box_error.what());
+      }
+    }
     return 1;
   }
 }

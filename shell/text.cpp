@@ -91,6 +91,16 @@ std::size_t Text::visible_length(std::string_view text, int size, int width) {
   return i;
 }
 
+int Text::width_of(std::string_view text, int size) {
+  int width = 0;
+  if (TTF_SizeUTF8(font_of_size(size), std::string(text).c_str(), &width, nullptr) != 0)
+    throw std::runtime_error("cannot measure the text \"" + std::string(text.substr(0, 40)) +
+                             "\" at size " + std::to_string(size) + ": " + TTF_GetError());
+  return width;
+}
+
+int Text::line_height(int size) { return TTF_FontLineSkip(font_of_size(size)); }
+
 void Text::draw_text(SDL_Surface* target, int x, int y, std::string_view text, int size,
                      SDL_Color colour) {
   const int width = target->w - x;

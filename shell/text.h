@@ -37,6 +37,10 @@ class Text {
   // with enough to spare past the edge that kerning and overhang look as in the whole text.
   std::size_t visible_length(std::string_view text, int size, int width);
 
+  // The width in pixels of text drawn at `size`, and the distance from one line to the next.
+  int width_of(std::string_view text, int size);
+  int line_height(int size);
+
   struct FontFile {
     std::string path;
     int index = 0;
