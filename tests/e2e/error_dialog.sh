@@ -39,6 +39,13 @@ open_box() {
   [ "$(xdotool getwindowname "$WIN")" = gobang ] || fail "box titled '$(xdotool getwindowname "$WIN")'"
 }
 
+# Sets w and h to the box's size.
+box_size() {
+  local size
+  size=$(xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "," h}')
+  w=${size%,*} h=${size#*,}
+}
+
 # expect_closed HOW: the game ends with status 1 once its box is gone.
 expect_closed() {
   local status=0
@@ -56,8 +63,7 @@ shot box
 png box
 # The box is no blank window: the message shows in light text on dark grey, broken into lines
 # that fit on the screen, and so does the OK button's outline.
-size=$(xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "," h}')
-w=${size%,*} h=${size#*,}
+box_size
 screen_w=$(xwininfo -root | awk '/Width:/ {print $2}')
 [ "$w" -le "$screen_w" ] || fail "the box is $w pixels wide, wider than the screen"
 [ "$(count_colour box "0,0,$w,$h" 235,235,235)" -gt 500 ] || fail "the box shows no text"
@@ -71,7 +77,7 @@ keys Return
 expect_closed "Return"
 open_box
 # OK sits in the bottom right corner, 20 pixels in from both edges.
-size=$(xwininfo -id "$WIN" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "," h}')
-click $((${size%,*} - 60)) $((${size#*,} - 35))
+box_size
+click $((w - 60)) $((h - 35))
 expect_closed "a click on OK"
 echo "message box '$(cat err.txt)' shown, closed three ways, exit status 1"
