@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 gobang=$(realpath "${1:-$root/build/gobang}")
 seconds=${2:-15}
 if [ -z "${IDLE_COST_IN_XVFB:-}" ]; then
-  exec env IDLE_COST_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$gobang" "$seconds"
+  exec env IDLE_COST_IN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" "$gobang" "$seconds"
 fi
 
 work=$(mktemp -d)

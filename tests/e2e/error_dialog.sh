@@ -36,6 +36,12 @@ open_box() {
     sleep 0.2
   done
   [ -n "$WIN" ] || fail "no message box appeared: $(cat err.txt)"
+  # Listed is not yet shown: clicks and keys reach it once it is mapped.
+  for i in $(seq 1 100); do
+    xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' && break
+    sleep 0.1
+  done
+  xwininfo -id "$WIN" | grep -q 'Map State: IsViewable' || fail "the box was never shown"
   [ "$(xdotool getwindowname "$WIN")" = gobang ] || fail "box titled '$(xdotool getwindowname "$WIN")'"
 }
 
