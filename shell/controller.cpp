@@ -50,7 +50,7 @@ void Match::player_move(Board::Cell cell) {
 void Match::engine_move() {
   if (!engine_to_move_) return;
   engine_to_move_ = false;
-  const Board::Cell reply = engine_reply(player_cell_);
+  const Board::Cell reply = engine_->reply(*position_, player_cell_);
   place_stone(reply, Board::ENGINE_STONE);
   std::fputs(SEPARATOR, stdout);
   std::fflush(stdout);
@@ -67,22 +67,22 @@ void Match::click(int x, int y) {
     // A restart above has already returned to the start screen, so this tests afresh and the
     // start screen below sees the same click.
     if (!over)
-      if (const auto cell = cell_at(x, y); cell && cell_is_empty(*cell)) player_move(*cell);
+      if (const auto cell = cell_at(x, y); cell && position_->is_empty(*cell)) player_move(*cell);
   }
   if (!playing) choose_option(x, y);
 }
 
 void Match::choose_option(int x, int y) {
   if (Layout::chooses(Layout::PLAYER_WHITE, x, y))
-    set_engine_black(true);
+    position_->set_engine_plays_black(true);
   else if (Layout::chooses(Layout::PLAYER_BLACK, x, y))
-    set_engine_black(false);
+    position_->set_engine_plays_black(false);
   else if (Layout::chooses(Layout::STANDARD_15, x, y))
-    set_standard(15);
+    position_->clear_board(15);
   else if (Layout::chooses(Layout::STANDARD_19, x, y))
-    set_standard(19);
+    position_->clear_board(19);
   else if (Layout::chooses(Layout::STANDARD_20, x, y))
-    set_standard(20);
+    position_->clear_board(20);
   set_up();
 }
 
@@ -101,7 +101,7 @@ void Match::key(SDL_Keycode key) {
   if (playing) return;
   if (key == SDLK_RETURN) {
     playing = true;
-    begin_game();
+    position_->new_game(position_->order());
     set_up();
     if (engine_plays_black()) place_opening();
   } else if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
@@ -128,7 +128,7 @@ void Match::restart() {
   winner = Winner::none;
   player_name.clear();
   set_up();
-  reset_move_number();
+  position_->restart_move_numbers();
 }
 
 void Match::update_caret() {
@@ -151,7 +151,6 @@ int Match::spacing() const { return position_->standard().spacing; }
 bool Match::engine_plays_black() const { return position_->engine_plays_black(); }
 const Board::Grid& Match::grid() const { return position_->grid(); }
 bool Match::board_full() const { return position_->full(); }
-bool Match::cell_is_empty(Board::Cell cell) const { return position_->is_empty(cell); }
 
 bool Match::five_at(Board::Cell cell, int code) const {
   return Board::makes_five(position_->grid(), cell, code);
@@ -163,18 +162,10 @@ void Match::reset_position() {
   position_->clear_board(position_->order());
 }
 
-void Match::begin_game() { position_->new_game(position_->order()); }
-
 void Match::place_opening() {
   const Board::Cell centre = position_->standard().centre;
   move_numbers[centre.row][centre.col] = position_->place_opening(centre);
   last_move = centre;
 }
-
-Board::Cell Match::engine_reply(Board::Cell player) { return engine_->reply(*position_, player); }
-
-void Match::set_engine_black(bool engine_black) { position_->set_engine_plays_black(engine_black); }
-void Match::set_standard(int order) { position_->clear_board(order); }
-void Match::reset_move_number() { position_->restart_move_numbers(); }
 
 }  // namespace Shell

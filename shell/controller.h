@@ -91,16 +91,9 @@ class Match {
   // The cell whose intersection lies nearest window pixel (x, y), or nothing off the board.
   std::optional<Board::Cell> cell_at(int x, int y) const;
 
-  // Every call into the board and the engine goes through these.
   void reset_position();
-  void begin_game();
   void place_opening();
-  Board::Cell engine_reply(Board::Cell player);
-  bool cell_is_empty(Board::Cell cell) const;
   bool five_at(Board::Cell cell, int code) const;
-  void set_engine_black(bool engine_black);
-  void set_standard(int order);
-  void reset_move_number();
 
   // Pointers, not references, so that a match can be assigned afresh.
   Engine::Position* position_;
