@@ -56,19 +56,16 @@ std::unique_ptr<LineGeometry> build_geometry(int n) {
 
 }  // namespace
 
-const LineGeometry& line_geometry(int order) {
-  static const std::unique_ptr<LineGeometry> g15 = build_geometry(15);
-  static const std::unique_ptr<LineGeometry> g19 = build_geometry(19);
-  static const std::unique_ptr<LineGeometry> g20 = build_geometry(20);
-  switch (order) {
-    case 15:
-      return *g15;
-    case 19:
-      return *g19;
-    case 20:
-      return *g20;
-  }
+int order_index(int order) {
+  for (int i = 0; i < 3; ++i)
+    if (ORDERS[i] == order) return i;
   throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
+}
+
+const LineGeometry& line_geometry(int order) {
+  static const std::unique_ptr<LineGeometry> geometries[3] = {
+      build_geometry(15), build_geometry(19), build_geometry(20)};
+  return *geometries[order_index(order)];
 }
 
 Grid& Grid::operator=(const Grid& other) {

@@ -12,6 +12,10 @@ inline constexpr int PLAYER_STONE = 2;
 inline constexpr int EDGE = 3;  // off the board, only inside packed line words
 
 inline constexpr int MAX_ORDER = 20;
+// The three board orders, in the order every per-order table keeps them.
+inline constexpr int ORDERS[3] = {15, 19, 20};
+// The place of `order` in ORDERS; throws std::invalid_argument for any other order.
+int order_index(int order);
 
 // One cell of the board, (row, column). Small enough to be stored in bulk by the frontier.
 struct Cell {

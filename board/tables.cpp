@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 namespace Board {
 
@@ -69,37 +67,24 @@ std::unique_ptr<DiagonalTable> build_diagonals(int n) {
   return t;
 }
 
-// The table of one order among the three built once.
-template <class Table>
-const Table& pick(int order, const std::unique_ptr<Table>& t15, const std::unique_ptr<Table>& t19,
-                  const std::unique_ptr<Table>& t20) {
-  switch (order) {
-    case 15:
-      return *t15;
-    case 19:
-      return *t19;
-    case 20:
-      return *t20;
-  }
-  throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
-}
-
 }  // namespace
 
 const NeighbourhoodTable& neighbourhood_table(int order) {
-  static const auto t15 = build_neighbourhoods(15), t19 = build_neighbourhoods(19),
-                    t20 = build_neighbourhoods(20);
-  return pick(order, t15, t19, t20);
+  static const std::unique_ptr<NeighbourhoodTable> tables[3] = {
+      build_neighbourhoods(15), build_neighbourhoods(19), build_neighbourhoods(20)};
+  return *tables[order_index(order)];
 }
 
 const RayTable& ray_table(int order) {
-  static const auto t15 = build_rays(15), t19 = build_rays(19), t20 = build_rays(20);
-  return pick(order, t15, t19, t20);
+  static const std::unique_ptr<RayTable> tables[3] = {build_rays(15), build_rays(19),
+                                                      build_rays(20)};
+  return *tables[order_index(order)];
 }
 
 const DiagonalTable& diagonal_table(int order) {
-  static const auto t15 = build_diagonals(15), t19 = build_diagonals(19), t20 = build_diagonals(20);
-  return pick(order, t15, t19, t20);
+  static const std::unique_ptr<DiagonalTable> tables[3] = {build_diagonals(15), build_diagonals(19),
+                                                           build_diagonals(20)};
+  return *tables[order_index(order)];
 }
 
 }  // namespace Board
