@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Board {
 
@@ -100,21 +101,15 @@ class Grid {
 
   // Lines written since `reader` last took them, as a bit set over line ids; clears the set.
   // A reader that keeps per-line data for this grid may update only those lines. When another
-  // reader took the set last, or the grid was reset or assigned since, every line counts as
-  // written. The sets are the readers' bookkeeping, not part of the position, hence const.
-  std::array<uint64_t, 2> take_dirty(DirtyReader slot, const void* reader) const {
-    if (last_reader_[slot] != reader) {
-      last_reader_[slot] = reader;
-      dirty_[slot] = {0, 0};
-      return {~uint64_t{0}, ~uint64_t{0}};
-    }
-    const auto d = dirty_[slot];
+  // reader took the set last, or the grid was reset or assigned since, there is no set: the
+  // reader must read every line, and from now on it is the one the set is kept for. The sets
+  // are the readers' bookkeeping, not part of the position, hence const.
+  std::optional<std::array<uint64_t, 2>> take_dirty(DirtyReader slot, const void* reader) const {
+    const auto dirty = dirty_[slot];
     dirty_[slot] = {0, 0};
-    return d;
-  }
-  // True when `reader` took this grid's dirty lines last and the grid was not reset since.
-  bool read_last_by(DirtyReader slot, const void* reader) const {
-    return last_reader_[slot] == reader;
+    if (last_reader_[slot] == reader) return dirty;
+    last_reader_[slot] = reader;
+    return std::nullopt;
   }
   // Counts the resets and assignments of this grid, so that a drawing can tell a new board.
   uint64_t generation() const { return generation_; }

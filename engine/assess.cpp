@@ -217,18 +217,17 @@ struct Assessor::State {
 
   void sync(const Board::Grid& gr) {
     const Board::LineGeometry& g = gr.geometry();
-    if (grid != &gr || !gr.read_last_by(Board::DIRTY_ASSESSMENT, this)) {
+    const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
+    if (grid != &gr || !dirty) {
       grid = &gr;
-      gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
       for (auto& s : sum) s = 0;
       for (auto& row : contribution)
         for (auto& v : row) v = 0;
       for (int l = 0; l < g.line_count; ++l) refresh(g, l, gr.line_word(l), 0, g.length[l] - 1);
       return;
     }
-    const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
     for (int half = 0; half < 2; ++half)
-      for (uint64_t bits = dirty[half]; bits; bits &= bits - 1) {
+      for (uint64_t bits = (*dirty)[half]; bits; bits &= bits - 1) {
         const int l = half * 64 + __builtin_ctzll(bits);
         if (l >= g.line_count) continue;
         const uint64_t w = gr.line_word(l);

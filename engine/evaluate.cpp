@@ -218,15 +218,14 @@ int64_t Evaluator::evaluate(const Board::Grid& grid) {
     st.ordinary[l] = s.ordinary;
     st.counts[l] = s.counts;
   };
-  if (st.grid != &grid || !grid.read_last_by(Board::DIRTY_EVALUATION, state_)) {
+  const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, state_);
+  if (st.grid != &grid || !dirty) {
     st = BoardState{};
     st.grid = &grid;
-    grid.take_dirty(Board::DIRTY_EVALUATION, state_);
     for (int l = 0; l < g.line_count; ++l) refresh(l);
   } else {
-    const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, state_);
     for (int half = 0; half < 2; ++half)
-      for (uint64_t bits = dirty[half]; bits; bits &= bits - 1) {
+      for (uint64_t bits = (*dirty)[half]; bits; bits &= bits - 1) {
         const int l = half * 64 + __builtin_ctzll(bits);
         if (l < g.line_count) refresh(l);
       }
