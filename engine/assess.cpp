@@ -240,8 +240,8 @@ struct Assessor::State {
   }
 };
 
-Assessor::Assessor() : state_(new State) {}
-Assessor::~Assessor() { delete state_; }
+Assessor::Assessor() : state_(std::make_unique<State>()) {}
+Assessor::~Assessor() = default;
 
 const uint64_t* Assessor::sums(const Board::Grid& grid) {
   state_->sync(grid);

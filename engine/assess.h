@@ -1,6 +1,7 @@
 // Point assessment: how forcing a stone of the side to move would be on one empty cell.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/grid.h"
@@ -68,7 +69,7 @@ class Assessor {
 
  private:
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 // The same rating by walking the rays of the grid's standard over its cells: slow and plain,

@@ -159,8 +159,8 @@ struct Evaluator::State {
   BoardState board;
 };
 
-Evaluator::Evaluator() : state_(new State) {}
-Evaluator::~Evaluator() { delete state_; }
+Evaluator::Evaluator() : state_(std::make_unique<State>()) {}
+Evaluator::~Evaluator() = default;
 
 int run_value(const RunRecord& r) {
   if (r.count < 0 || r.count > 5 || r.open < 0 || r.open > 2 || r.gapped < 0 || r.gapped > 1 ||
@@ -218,7 +218,7 @@ int64_t Evaluator::evaluate(const Board::Grid& grid) {
     st.ordinary[l] = s.ordinary;
     st.counts[l] = s.counts;
   };
-  const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, state_);
+  const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, state_.get());
   if (st.grid != &grid || !dirty) {
     st = BoardState{};
     st.grid = &grid;

@@ -1,6 +1,7 @@
 // Static evaluation: the run list weighed with the pattern table, from the player's side.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/grid.h"
@@ -33,7 +34,7 @@ class Evaluator {
 
  private:
   struct State;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace Engine

@@ -4,7 +4,6 @@ namespace Engine {
 
 Position::Position(const Board::KeySet& keys, int order)
     : keys_(&keys), standard_(&Board::standard(order)), grid_(order) {
-  frontier_.clear_list();
   frontier_.open_all_flags();
 }
 
