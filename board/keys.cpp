@@ -58,26 +58,30 @@ FieldFault parse_field(std::string_view s, Key& value) {
   return FieldFault::none;
 }
 
+// A field as the file's faults name it: "line 2, field 17", counted from 1.
+std::string field_name(std::size_t line, std::size_t field) {
+  return "line " + std::to_string(line + 1) + ", field " + std::to_string(field + 1);
+}
+
 // A key of 0 leaves its stone out of the position key, and two equal keys make two positions
 // one: either way the engine's caches would mix positions up. Fields are named as in the file.
 void refuse_weak_keys(const KeySet& keys, const std::string& path) {
-  auto field_name = [](int index) {
-    return "line " + std::to_string(index / KEYS_PER_LINE + 1) + ", field " +
-           std::to_string(index % KEYS_PER_LINE + 1);
+  auto field_of = [](int index) {
+    return field_name(index / KEYS_PER_LINE, index % KEYS_PER_LINE);
   };
   std::vector<std::pair<Key, int>> all;  // key, index over both lines
   all.reserve(2 * KEYS_PER_LINE);
   for (int i = 0; i < 2 * KEYS_PER_LINE; ++i) {
     const int f = i % KEYS_PER_LINE;
     const Key k = i < KEYS_PER_LINE ? keys.engine[f / 20][f % 20] : keys.player[f / 20][f % 20];
-    if (k == 0) throw KeyFileError(path + ": " + field_name(i) + " is 0, which no key may be");
+    if (k == 0) throw KeyFileError(path + ": " + field_of(i) + " is 0, which no key may be");
     all.emplace_back(k, i);
   }
   std::sort(all.begin(), all.end());
   for (size_t i = 1; i < all.size(); ++i)
     if (all[i].first == all[i - 1].first)
-      throw KeyFileError(path + ": " + field_name(all[i].second) + " repeats the key of " +
-                         field_name(all[i - 1].second));
+      throw KeyFileError(path + ": " + field_of(all[i].second) + " repeats the key of " +
+                         field_of(all[i - 1].second));
 }
 
 }  // namespace
@@ -107,17 +111,17 @@ KeySet KeySet::parse(const std::string& text, const std::string& path) {
       const size_t comma = line.find(',');
       const std::string_view piece = line.substr(0, comma);
       Key value = 0;
-      const std::string where =
-          path + ": line " + std::to_string(li + 1) + ", field " + std::to_string(field + 1);
+      // Named only for a fault: a file holds 800 fields.
+      const auto where = [&] { return path + ": " + field_name(li, field); };
       switch (parse_field(piece, value)) {
         case FieldFault::none:
           break;
         case FieldFault::empty:
-          throw KeyFileError(where + " is empty");
+          throw KeyFileError(where() + " is empty");
         case FieldFault::not_integer:
-          throw KeyFileError(where + " is not a decimal integer: \"" + excerpt(piece) + "\"");
+          throw KeyFileError(where() + " is not a decimal integer: \"" + excerpt(piece) + "\"");
         case FieldFault::out_of_range:
-          throw KeyFileError(where + " is outside the signed 64-bit range: \"" + excerpt(piece) +
+          throw KeyFileError(where() + " is outside the signed 64-bit range: \"" + excerpt(piece) +
                              "\"");
       }
       if (field < static_cast<size_t>(KEYS_PER_LINE)) target[field / 20][field % 20] = value;
