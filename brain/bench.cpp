@@ -42,11 +42,6 @@ class Signature {
 // line is "value col row depth".
 bool is_root_line(std::string_view line) { return std::count(line.begin(), line.end(), ' ') == 3; }
 
-// As the protocol writes a cell: column, row.
-std::string coords(Board::Cell cell) {
-  return std::to_string(cell.col) + "," + std::to_string(cell.row);
-}
-
 struct Outcome {
   std::vector<std::string> moves;
   std::vector<double> reply_ms;
@@ -78,7 +73,7 @@ Outcome play(const BenchGame& g, Game& game, Signature& signature) {
       return out;
     }
     const Board::Cell opponent = g.opponent[i];
-    if (!game.on_board(opponent) || !game.empty_at(opponent)) {
+    if (!game.empty_at(opponent)) {
       out.result = "stopped: the recorded move " + coords(opponent) +
                    " lands on an occupied cell (the engine's play has changed)";
       return out;

@@ -4,6 +4,10 @@
 
 namespace Brain {
 
+std::string coords(Board::Cell cell) {
+  return std::to_string(cell.col) + "," + std::to_string(cell.row);
+}
+
 std::optional<Board::KeySet> load_keys(const std::string& path, std::string& error) {
   try {
     return Board::KeySet::read(path);

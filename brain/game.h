@@ -14,6 +14,9 @@ namespace Brain {
 // Reads the key file at `path`. Returns the keys, or the key file's one-line fault in `error`.
 std::optional<Board::KeySet> load_keys(const std::string& path, std::string& error);
 
+// A cell as the protocol writes it: "column,row".
+std::string coords(Board::Cell cell);
+
 // One stone as BOARD lists it: its cell and code (1 ours, 2 the opponent's).
 struct Stone {
   Board::Cell cell;
@@ -33,7 +36,7 @@ class Game {
 
   int stone_count() const { return static_cast<int>(history_.size()); }
   int empty_cells() const { return order_ * order_ - stone_count(); }
-  bool on_board(Board::Cell cell) const { return position_.grid().contains(cell); }
+  // False off the board too.
   bool empty_at(Board::Cell cell) const { return position_.is_empty(cell); }
   // The last stone placed, if any.
   std::optional<Stone> last_stone() const;

@@ -80,8 +80,6 @@ bool parse_fields(std::string_view s, Field* values, int n) {
   return true;
 }
 
-std::string coords(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
-
 // The protocol's (x, y) is (column, row).
 Board::Cell cell_at(int x, int y) { return Board::Cell{y, x}; }
 
@@ -262,7 +260,7 @@ void Protocol::reply() {
   // any legal move is then a sound answer, so the engine answers as usual.
   if (game_.has_five()) out_("MESSAGE five in a row already stands: the game is over");
   const Board::Cell cell = game_.reply();
-  out_(coords(cell.col, cell.row));
+  out_(coords(cell));
 }
 
 }  // namespace Brain
