@@ -96,13 +96,10 @@ Board::Cell Game::reply() {
   const Board::Cell player = *pending_;
   pending_.reset();
   // The opponent's stone is taken in first, so that taking our reply back returns to the
-  // position the engine answered.
+  // position the engine answered. The search leaves the position as it found it.
   position_.take_in(player, Board::PLAYER_STONE);
-  const Engine::Position::State before = position_.state();
   const Board::Cell cell = engine_.choose_move(position_, player);
-  position_.take_in(cell, Board::ENGINE_STONE);
-  history_.push_back({before, {cell, Board::ENGINE_STONE}});
-  position_.place(cell, Board::ENGINE_STONE);
+  place_reply(cell);
   return cell;
 }
 
