@@ -112,9 +112,9 @@ void BM_AssessFrontierPlain(benchmark::State& state) {
 // A shortlist built from scratch, without the cache.
 void BM_ShortlistUncached(benchmark::State& state) {
   Brain::Game& g = game(int(state.range(0)));
-  Engine::Driver::Parts& parts = g.engine().parts();
+  Engine::Search& search = g.engine().search();
   for (auto _ : state)
-    benchmark::DoNotOptimize(parts.shortlists.build_uncached(g.position(), parts.assessor, false));
+    benchmark::DoNotOptimize(search.shortlist_uncached(g.position(), false));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::optional<Board::Cell> opening_reply(const Position& position, Board::Cell l
 
 Driver::Driver() : sink_(write_stdout) {}
 
-void Driver::new_game() { parts_.shortlists.clear(); }
+void Driver::new_game() { shortlists_.clear(); }
 
 void Driver::set_diagnostic_sink(DiagnosticSink sink) {
   sink_ = sink ? std::move(sink) : write_stdout;
@@ -57,13 +57,13 @@ Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
   // The root's moves: the shortlist's empty cells. A cached list may belong to another
   // position under the same key (keys collide); when none of its cells is free here, the list
   // is built afresh for this position.
-  Shortlist root = parts_.shortlists.get(position, parts_.assessor, true, position.key());
+  Shortlist root = search_.shortlist(position, true, position.key());
   Entry moves[Board::MAX_ORDER * Board::MAX_ORDER];
   int count = 0;
   for (const Entry& e : root)
     if (position.is_empty({e.row, e.col})) moves[count++] = e;
   if (count == 0 && root.count > 0) {
-    root = parts_.shortlists.build_uncached(position, parts_.assessor, true);
+    root = search_.shortlist_uncached(position, true);
     for (const Entry& e : root) moves[count++] = e;
   }
   if (count == 0) throw std::logic_error("no empty cell left for a reply");
@@ -73,7 +73,7 @@ Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
   const auto start = std::chrono::steady_clock::now();
   std::optional<Board::Cell> previous, best;
   for (int depth = 0; depth < DEPTH; depth += 2) {
-    parts_.scores.clear();
+    search_.new_iteration();
     int64_t alpha = -ROOT_WINDOW;
     const int64_t beta = ROOT_WINDOW;
     best.reset();
@@ -81,8 +81,8 @@ Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
       const Entry& e = moves[i];
       const Board::Cell cell{e.row, e.col};
       const Position::Trial trial = position.try_stone(cell, Board::ENGINE_STONE);
-      const int64_t value = -alpha_beta(*this, position, false, depth, -beta, -alpha,
-                                        position.key() ^ position.keys().engine[e.row][e.col]);
+      const int64_t value = -search_.alpha_beta(position, false, depth, -beta, -alpha,
+                                               position.key() ^ position.keys().engine[e.row][e.col]);
       position.undo_trial(cell, trial);
       if (value > alpha) {
         sink_(std::to_string(value) + ' ' + std::to_string(e.col) + ' ' + std::to_string(e.row) +

@@ -29,6 +29,8 @@ using DiagnosticSink = std::function<void(std::string_view)>;
 class Driver {
  public:
   Driver();
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
 
   // A new game: the shortlists of the last one are forgotten. (Scores only ever live for one
   // deepening iteration.)
@@ -47,21 +49,17 @@ class Driver {
   void set_diagnostic_sink(DiagnosticSink sink);
 
   // The work done since this engine was made.
-  Stats stats() const { return {parts_.nodes, parts_.leaves, parts_.shortlists.builds()}; }
+  Stats stats() const { return {search_.nodes(), search_.leaves(), shortlists_.builds()}; }
 
-  // What the search works with; owned here so that two engines never share a cache.
-  struct Parts {
-    Assessor assessor;
-    Evaluator evaluator;
-    Shortlists shortlists;
-    ScoreCache scores;
-    uint64_t nodes = 0;  // counted by alpha_beta
-    uint64_t leaves = 0;
-  };
-  Parts& parts() { return parts_; }
+  // The search, for tests and benchmarks that call it below the root.
+  Search& search() { return search_; }
 
  private:
-  Parts parts_;
+  // Owned here so that two engines never share a cache; the search borrows them.
+  Assessor assessor_;
+  Evaluator evaluator_;
+  Shortlists shortlists_;
+  Search search_{assessor_, evaluator_, shortlists_};
   DiagnosticSink sink_;
 };
 

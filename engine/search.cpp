@@ -1,7 +1,5 @@
 #include "engine/search.h"
 
-#include "engine/driver.h"
-
 namespace Engine {
 
 void ScoreCache::store(Board::Key key, int64_t value) {
@@ -33,20 +31,19 @@ void ScoreCache::grow() {
     }
 }
 
-int64_t alpha_beta(Driver& engine, Position& position, bool engine_to_move, int depth,
-                   int64_t alpha, int64_t beta, Board::Key key) {
-  Driver::Parts& parts = engine.parts();
-  ++parts.nodes;
-  if (const int64_t stored = parts.scores.probe(key)) return stored;
+int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
+                           int64_t beta, Board::Key key) {
+  ++nodes_;
+  if (const int64_t stored = scores_.probe(key)) return stored;
   if (depth == 0) {
-    ++parts.leaves;
-    const int64_t score = parts.evaluator.evaluate(position.grid());
-    parts.scores.store(key, score);
+    ++leaves_;
+    const int64_t score = evaluator_.evaluate(position.grid());
+    scores_.store(key, score);
     return score;
   }
-  const Shortlist list = parts.shortlists.get(position, parts.assessor, engine_to_move, key);
+  const Shortlist list = shortlists_.get(position, assessor_, engine_to_move, key);
   if (list.forced_win) {
-    parts.scores.store(key, WIN_SCORE);
+    scores_.store(key, WIN_SCORE);
     return WIN_SCORE;
   }
   const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
@@ -57,8 +54,8 @@ int64_t alpha_beta(Driver& engine, Position& position, bool engine_to_move, int 
     // taken cells are no moves here.
     if (position.grid().at(cell) != Board::EMPTY) continue;
     const Position::Trial trial = position.try_stone(cell, code);
-    const int64_t value = -alpha_beta(engine, position, !engine_to_move, depth - 1, -beta, -alpha,
-                                      key ^ keys[e.row][e.col]);
+    const int64_t value =
+        -alpha_beta(position, !engine_to_move, depth - 1, -beta, -alpha, key ^ keys[e.row][e.col]);
     // Taken back before the window test, so a cut-off leaves nothing behind.
     position.undo_trial(cell, trial);
     if (value > alpha) {
@@ -66,7 +63,7 @@ int64_t alpha_beta(Driver& engine, Position& position, bool engine_to_move, int 
       alpha = value;
     }
   }
-  parts.scores.store(key, alpha);
+  scores_.store(key, alpha);
   return alpha;
 }
 

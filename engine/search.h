@@ -4,11 +4,12 @@
 #include <vector>
 
 #include "board/keys.h"
+#include "engine/assess.h"
+#include "engine/evaluate.h"
 #include "engine/position.h"
+#include "engine/shortlist.h"
 
 namespace Engine {
-
-class Driver;
 
 // Position key -> score for one deepening iteration. Entries carry the iteration's stamp, so
 // emptying the cache is one increment. A later store under the same key replaces the earlier
@@ -51,10 +52,44 @@ class ScoreCache {
   uint64_t stamp_ = 1;
 };
 
-// Score of `position` (its grid with the trial stones on it, key `key`) for the side to move;
-// engine_to_move true when the engine is to move. Grid and frontier are restored before it
-// returns.
-int64_t alpha_beta(Driver& engine, Position& position, bool engine_to_move, int depth,
-                   int64_t alpha, int64_t beta, Board::Key key);
+// The search: the score cache and the work counters are its own; the assessor, the evaluator and
+// the shortlist cache belong to the engine, which lends them.
+class Search {
+ public:
+  Search(Assessor& assessor, Evaluator& evaluator, Shortlists& shortlists)
+      : assessor_(assessor), evaluator_(evaluator), shortlists_(shortlists) {}
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
+
+  // Score of `position` (its grid with the trial stones on it, key `key`) for the side to move;
+  // engine_to_move true when the engine is to move. Grid and frontier are restored before it
+  // returns.
+  int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
+                     int64_t beta, Board::Key key);
+
+  // The shortlist of `position` under `key`, through the shortlist cache.
+  Shortlist shortlist(const Position& position, bool engine_to_move, Board::Key key) {
+    return shortlists_.get(position, assessor_, engine_to_move, key);
+  }
+  // The shortlist built afresh, the cache neither read nor written.
+  Shortlist shortlist_uncached(const Position& position, bool engine_to_move) {
+    return shortlists_.build_uncached(position, assessor_, engine_to_move);
+  }
+
+  // Scores live for one deepening iteration.
+  void new_iteration() { scores_.clear(); }
+  ScoreCache& scores() { return scores_; }
+
+  uint64_t nodes() const { return nodes_; }    // alpha_beta calls
+  uint64_t leaves() const { return leaves_; }  // static evaluations (uncached depth-0 nodes)
+
+ private:
+  Assessor& assessor_;
+  Evaluator& evaluator_;
+  Shortlists& shortlists_;
+  ScoreCache scores_;
+  uint64_t nodes_ = 0;
+  uint64_t leaves_ = 0;
+};
 
 }  // namespace Engine

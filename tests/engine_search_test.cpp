@@ -16,11 +16,11 @@ constexpr int64_t WIN = 1000000000000;
 constexpr int64_t R = Engine::ROOT_WINDOW;
 
 // A fresh game of the 15 board holding the stones, with its key; both caches empty.
-Engine::ScoreCache& scores() { return TestGame::engine().parts().scores; }
+Engine::ScoreCache& scores() { return TestGame::engine().search().scores(); }
 
 int64_t search(bool engine_to_move, int depth, int64_t alpha, int64_t beta, Board::Key key) {
-  return Engine::alpha_beta(TestGame::engine(), TestGame::position(), engine_to_move, depth, alpha,
-                            beta, key);
+  return TestGame::engine().search().alpha_beta(TestGame::position(), engine_to_move, depth, alpha,
+                                                beta, key);
 }
 
 Board::Key setup(const std::vector<AsciiBoard::Stone>& position) {
@@ -86,7 +86,7 @@ TEST(Search, EndFlagOnlyFromDepthOne) {
   EXPECT_EQ(search(false, 1, -R, R, key), WIN);
   // The engine to move completes five as well.
   scores().clear();
-  TestGame::engine().parts().shortlists.clear();
+  TestGame::engine().new_game();
   EXPECT_EQ(search(true, 2, -R, R, key), WIN);
 }
 

@@ -18,8 +18,7 @@ Entries entries(const Engine::Shortlist& s) { return Entries(s.begin(), s.end())
 
 // The game's shortlist under `key`, through the engine's cache.
 Engine::Shortlist shortlist(bool engine_to_move, Board::Key key) {
-  Engine::Driver::Parts& parts = TestGame::engine().parts();
-  return parts.shortlists.get(TestGame::position(), parts.assessor, engine_to_move, key);
+  return TestGame::engine().search().shortlist(TestGame::position(), engine_to_move, key);
 }
 
 struct Stone {

@@ -78,9 +78,8 @@ std::pair<int, int> player_move(std::mt19937_64& rng, const Policy& p,
   if (pick < p.mirror && last_reply.first >= 0 && !frontier.empty())
     return mirrored_engine_move(last_reply.first, last_reply.second, at);
   if (pick < p.shortlist && !frontier.empty()) {
-    Engine::Driver::Parts& parts = TestGame::engine().parts();
     const Engine::Shortlist s =
-        parts.shortlists.get(position(), parts.assessor, false, position().key());
+        TestGame::engine().search().shortlist(position(), false, position().key());
     if (s.count > 0) {
       int i = 0;
       while (i + 1 < s.count && rng() % 3 == 0) ++i;
