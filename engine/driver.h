@@ -51,6 +51,13 @@ class Driver {
   // The work done since this engine was made.
   Stats stats() const { return {search_.nodes(), search_.leaves(), shortlists_.builds()}; }
 
+  // Where the shortlist cache stands, and back to such a mark: the cache only grows within a
+  // game, so replies taken back leave no trace in later searches.
+  Shortlists::Mark cache_mark() const { return shortlists_.mark(); }
+  void roll_back_cache(const Shortlists::Mark& mark) { shortlists_.cut(mark); }
+  // The shortlist cache's contents as one value, to compare two engines.
+  uint64_t cache_digest() const { return shortlists_.digest(); }
+
   // The search, for tests and benchmarks that call it below the root.
   Search& search() { return search_; }
 

@@ -1,5 +1,6 @@
 #include "engine/shortlist.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,7 @@ class Shortlists::Cache {
     if (!blocks_[0]) blocks_[0].reset(new Entry[BLOCK]);
     used_ = 0;
     results_.clear();
+    result_keys_.clear();
     keys_.assign(INITIAL_SLOTS, 0);
     index_.assign(INITIAL_SLOTS, -1);
     mask_ = INITIAL_SLOTS - 1;
@@ -50,9 +52,39 @@ class Shortlists::Cache {
       for (int i = 0; i < sizes[p]; ++i) dst[k++] = parts[p][i];
     used_ += total;
     results_.push_back(Shortlist{dst, total, forced_win});
+    result_keys_.push_back(key);
     if (2 * (results_.size() + 1) > keys_.size()) grow();
     insert(key, int(results_.size() - 1));
     return results_.back();
+  }
+
+  Mark mark() const { return {results_.size(), blocks_.size(), used_}; }
+
+  // Results are only ever appended, so forgetting those stored since `mark` leaves the cache
+  // exactly as it was then. The index is rebuilt: probe chains cannot lose members one by one.
+  void cut(const Mark& mark) {
+    if (mark.results >= results_.size()) return;
+    results_.resize(mark.results);
+    result_keys_.resize(mark.results);
+    blocks_.resize(mark.blocks);
+    used_ = mark.used;
+    std::fill(index_.begin(), index_.end(), -1);
+    for (size_t i = 0; i < results_.size(); ++i) insert(result_keys_[i], int(i));
+  }
+
+  // Every stored result in the order stored, folded into one value (FNV-1a).
+  uint64_t digest() const {
+    uint64_t h = 0xcbf29ce484222325ull;
+    auto mix = [&h](uint64_t v) {
+      for (int b = 0; b < 64; b += 8) h = (h ^ ((v >> b) & 0xff)) * 0x100000001b3ull;
+    };
+    for (size_t i = 0; i < results_.size(); ++i) {
+      mix(result_keys_[i]);
+      mix(uint64_t(results_[i].count) << 1 | results_[i].forced_win);
+      for (const Entry& e : results_[i])
+        mix(uint64_t(uint8_t(e.row)) | uint64_t(uint8_t(e.col)) << 8 | uint64_t(uint32_t(e.value)) << 16);
+    }
+    return h;
   }
 
  private:
@@ -81,6 +113,7 @@ class Shortlists::Cache {
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   int used_ = 0;
   std::vector<Shortlist> results_;  // only addressed by index, never by pointer across stores
+  std::vector<Board::Key> result_keys_;  // the key of each result, for cut()
   std::vector<Board::Key> keys_;
   std::vector<int32_t> index_;
   size_t mask_ = 0;
@@ -97,6 +130,9 @@ Shortlists::Shortlists() : cache_(new Cache), lists_(new Lists) {}
 Shortlists::~Shortlists() = default;
 
 void Shortlists::clear() { cache_->clear(); }
+Shortlists::Mark Shortlists::mark() const { return cache_->mark(); }
+void Shortlists::cut(const Mark& mark) { cache_->cut(mark); }
+uint64_t Shortlists::digest() const { return cache_->digest(); }
 
 Shortlist Shortlists::get(const Position& position, Assessor& assessor, bool engine_to_move,
                           Board::Key key) {

@@ -42,6 +42,18 @@ class Shortlists {
   Shortlist build_uncached(const Position& position, Assessor& assessor, bool engine_to_move);
   // Empties the cache (at every new game).
   void clear();
+
+  // Where the cache stands; cut() forgets every result stored since, so that a game whose
+  // moves are taken back searches on as if they had never been played.
+  struct Mark {
+    size_t results;
+    size_t blocks;
+    int used;
+  };
+  Mark mark() const;
+  void cut(const Mark& mark);
+  // The stored results, keys and order included, as one value: equal caches, equal digests.
+  uint64_t digest() const;
   // How many shortlists were built for the cache.
   uint64_t builds() const { return builds_; }
 

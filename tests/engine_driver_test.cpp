@@ -16,3 +16,66 @@ TEST(Driver, CentreOpeningOn15SearchesFourIterations) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a game's engine said: its replies, the diagnostic lines without the elapsed seconds, the
+// shortlists its turns built and the shortlist cache.
+struct Transcript {
+  std::vector<std::pair<int, int>> replies;
+  std::vector<std::string> lines;
+  uint64_t builds = 0;
+  uint64_t cache = 0;
+  bool clash = false;  // a stone was played on a taken cell
+  bool operator==(const Transcript&) const = default;
+};
+
+// Engine (black) opens at the centre of the 15 board; the player's stones follow, each answered.
+// The turn at `taken_back` (if any) is played and then taken back, cache included unless
+// `keep_cache`.
+Transcript play(const std::vector<std::pair<int, int>>& moves, int taken_back = -1,
+                bool keep_cache = false) {
+  TestGame::new_game(15, true);
+  Transcript t;
+  for (int i = 0; i < int(moves.size()); ++i) {
+    if (!TestGame::position().is_empty({moves[i].second, moves[i].first})) t.clash = true;
+    std::vector<std::string> lines;
+    if (i == taken_back) {
+      Engine::Position& p = TestGame::position();
+      const Engine::Position::State before_player = p.state();
+      const auto mark = TestGame::engine().cache_mark();
+      TestGame::add_step(moves[i].first, moves[i].second, Board::PLAYER_STONE);
+      const Engine::Position::State before_reply = p.state();
+      TestGame::engine().set_diagnostic_sink([](std::string_view) {});
+      const Board::Cell reply = TestGame::engine().reply(p, {moves[i].second, moves[i].first});
+      TestGame::engine().set_diagnostic_sink(nullptr);
+      p.place(reply, Board::ENGINE_STONE);
+      p.restore(before_reply, reply);
+      p.restore(before_player, {moves[i].second, moves[i].first});
+      if (!keep_cache) TestGame::engine().roll_back_cache(mark);
+      continue;
+    }
+    const uint64_t builds = TestGame::engine().stats().builds;
+    t.replies.push_back(TestGame::turn(moves[i].first, moves[i].second, &lines));
+    t.builds += TestGame::engine().stats().builds - builds;
+    for (const std::string& l : lines)
+      if (l.find(' ') != std::string::npos) t.lines.push_back(l);
+  }
+  t.cache = TestGame::engine().cache_digest();
+  return t;
+}
+
+TEST(Driver, TurnTakenBackLeavesNoTrace) {
+  // The searches after the turn taken back meet positions that its search cached: with the cache
+  // kept they build fewer shortlists.
+  const std::vector<std::pair<int, int>> with_b = {{6, 10}, {5, 9}, {6, 9}, {9, 5}};
+  const std::vector<std::pair<int, int>> without_b = {{6, 10}, {6, 9}, {9, 5}};
+  const Transcript straight = play(without_b);
+  ASSERT_FALSE(straight.clash);
+  EXPECT_EQ(play(with_b, 1), straight);
+  const Transcript stale = play(with_b, 1, true);
+  EXPECT_LT(stale.builds, straight.builds);
+  EXPECT_NE(stale.cache, straight.cache);
+}
+
+}  // namespace
