@@ -9,7 +9,7 @@
 #include "board/grid.h"
 #include "board/keys.h"
 #include "brain/bench_games.h"
-#include "brain/game.h"
+#include "engine/game.h"
 #include "engine/assess.h"
 #include "engine/driver.h"
 #include "engine/evaluate.h"
@@ -28,17 +28,17 @@ const Board::KeySet& keys() {
 }
 
 // The stones of the first recorded game of this size once it holds MIDGAME_STONES stones.
-const std::vector<Brain::Stone>& midgame(int order) {
-  static std::map<int, std::vector<Brain::Stone>> cache;
+const std::vector<Engine::Stone>& midgame(int order) {
+  static std::map<int, std::vector<Engine::Stone>> cache;
   auto it = cache.find(order);
   if (it != cache.end()) return it->second;
   for (const Brain::BenchGame& g : Brain::bench_games()) {
     if (g.order != order) continue;
-    Brain::Game game(keys());
+    Engine::Game game(keys());
     game.engine().set_diagnostic_sink([](std::string_view) {});  // the lines are not the point
     game.start(order);
     game.setup(g.opening);
-    std::vector<Brain::Stone> stones = g.opening;
+    std::vector<Engine::Stone> stones = g.opening;
     // The engine answers the opening, then each recorded opponent move in turn.
     stones.push_back({game.reply(), Board::ENGINE_STONE});
     for (const Board::Cell opponent : g.opponent) {
@@ -54,8 +54,8 @@ const std::vector<Brain::Stone>& midgame(int order) {
 }
 
 // Sets the position up as the brain would, without searching; the player is to move.
-Brain::Game& game(int order) {
-  static Brain::Game game(keys());
+Engine::Game& game(int order) {
+  static Engine::Game game(keys());
   game.start(order);
   game.setup(midgame(order));
   return game;
@@ -78,7 +78,7 @@ void BM_ScanRunsAndEvaluate(benchmark::State& state) {
 
 // The evaluation as the search uses it: one trial stone placed and taken back per leaf.
 void BM_EvaluateAfterTrialStone(benchmark::State& state) {
-  Brain::Game& g = game(int(state.range(0)));
+  Engine::Game& g = game(int(state.range(0)));
   Engine::Position position = g.position();
   Engine::Evaluator evaluator;
   const std::vector<Board::Cell> empty = empty_frontier_cells(position);
@@ -111,7 +111,7 @@ void BM_AssessFrontierPlain(benchmark::State& state) {
 
 // A shortlist built from scratch, without the cache.
 void BM_ShortlistUncached(benchmark::State& state) {
-  Brain::Game& g = game(int(state.range(0)));
+  Engine::Game& g = game(int(state.range(0)));
   Engine::Search& search = g.engine().search();
   for (auto _ : state)
     benchmark::DoNotOptimize(search.shortlist_uncached(g.position(), false));

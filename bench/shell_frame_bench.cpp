@@ -26,7 +26,7 @@ Shell::App& app() {
 void start_screen(int order, const std::string& name) {
   Shell::App& a = app();
   a.position().new_game(order);
-  a.match() = Shell::Match(a.position(), a.engine());
+  a.match() = Shell::Match(a.game());
   a.match().player_name = name;
 }
 

@@ -13,7 +13,8 @@
 
 #include "board/grid.h"
 #include "brain/bench_games.h"
-#include "brain/game.h"
+#include "brain/coords.h"
+#include "engine/game.h"
 #include "engine/driver.h"
 #include "engine/search.h"
 
@@ -48,7 +49,7 @@ struct Outcome {
   std::string result;
 };
 
-Outcome play(const BenchGame& g, Game& game, Signature& signature) {
+Outcome play(const BenchGame& g, Engine::Game& game, Signature& signature) {
   using Clock = std::chrono::steady_clock;
   Outcome out;
   auto reply = [&] {
@@ -105,7 +106,7 @@ int run_bench(const Board::KeySet& keys, int games) {
   const std::vector<BenchGame>& suite = bench_games();
   const size_t count = games < 0 ? suite.size() : std::min<size_t>(games, suite.size());
   Signature signature;
-  Game game(keys);
+  Engine::Game game(keys);
   game.engine().set_diagnostic_sink([&](std::string_view line) {
     if (is_root_line(line)) signature.add(line);
   });

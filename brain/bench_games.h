@@ -2,7 +2,7 @@
 #pragma once
 #include <vector>
 
-#include "brain/game.h"
+#include "engine/game.h"
 
 namespace Brain {
 
@@ -11,7 +11,7 @@ struct BenchGame {
   bool engine_black;
   // The stones before the engine's first move, in play order, as the engine sees them
   // (code 1 its own); the engine moves next.
-  std::vector<Stone> opening;
+  std::vector<Engine::Stone> opening;
   // The opponent's moves, each answered by the engine.
   std::vector<Board::Cell> opponent;
 };

@@ -11,7 +11,7 @@
 
 #include "board/data_folder.h"
 #include "brain/bench.h"
-#include "brain/game.h"
+#include "brain/key_file.h"
 #include "brain/line_reader.h"
 #include "brain/protocol.h"
 

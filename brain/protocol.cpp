@@ -1,5 +1,7 @@
 #include "brain/protocol.h"
 
+#include "brain/coords.h"
+
 #include <cstring>
 
 #include "engine/driver.h"

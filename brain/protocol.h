@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brain/game.h"
+#include "engine/game.h"
 
 namespace Brain {
 
@@ -29,7 +29,7 @@ class Protocol {
   // Handles a line that was too long to be read.
   void handle_too_long();
 
-  const Game& game() const { return game_; }
+  const Engine::Game& game() const { return game_; }
 
  private:
   void command(std::string_view word, std::string_view args);
@@ -50,12 +50,12 @@ class Protocol {
 
   Writer out_;
   std::optional<std::string> key_file_error_;
-  Game game_;
+  Engine::Game game_;
 
   // An open BOARD block: its stones so far and its first fault. Stones are checked as they
   // arrive, so the list never holds more than one entry per cell.
   bool in_block_ = false;
-  std::vector<Stone> block_stones_;
+  std::vector<Engine::Stone> block_stones_;
   std::string block_fault_;
   bool block_taken_[Board::MAX_ORDER][Board::MAX_ORDER]{};
 };

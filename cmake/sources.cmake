@@ -13,6 +13,7 @@ set(GOBANG_ENGINE_SOURCES
     engine/driver.cpp
     engine/evaluate.cpp
     engine/frontier.cpp
+    engine/game.cpp
     engine/position.cpp
     engine/scanner.cpp
     engine/search.cpp
@@ -21,7 +22,6 @@ set(GOBANG_ENGINE_SOURCES
 set(GOBANG_BRAIN_SOURCES
     brain/bench.cpp
     brain/bench_games.cpp
-    brain/game.cpp
     brain/line_reader.cpp
     brain/protocol.cpp)
 

@@ -106,11 +106,4 @@ Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
   return *best;
 }
 
-Board::Cell Driver::reply(Position& position, Board::Cell player) {
-  position.take_in(player, Board::PLAYER_STONE);
-  const Board::Cell cell = choose_move(position, player);
-  position.take_in(cell, Board::ENGINE_STONE);
-  return cell;
-}
-
 }  // namespace Engine

@@ -36,10 +36,6 @@ class Driver {
   // deepening iteration.)
   void new_game();
 
-  // The player's stone on `player` is placed; takes it in, chooses the reply and takes that in
-  // too (out of the frontier, into the key). The caller places the reply. At least one cell
-  // must be empty.
-  Board::Cell reply(Position& position, Board::Cell player);
   // Chooses the engine's move in `position`, whose opponent played `last_opponent` last (the
   // opening replies read it). Writes the search's lines to the diagnostic sink.
   Board::Cell choose_move(Position& position, Board::Cell last_opponent);

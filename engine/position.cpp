@@ -41,7 +41,6 @@ void Position::restore(const State& state, Board::Cell cell) {
   frontier_.flags = state.flags;
   key_ = state.key;
   next_move_ = state.next_move;
-  engine_black_ = state.engine_plays_black;
   grid_.set(cell, Board::EMPTY);
 }
 

@@ -1,4 +1,4 @@
-// The position of one game: grid, standard, frontier, key, move number and side. Every change a
+// The position of one game: grid, standard, frontier, key and move number. Every change a
 // game makes goes through these operations, so the shell, the brain and the tests keep the same
 // bookkeeping in the same order.
 #pragma once
@@ -14,7 +14,7 @@ class Position {
   explicit Position(const Board::KeySet& keys, int order = 19);
 
   // A new game: empty grid of the standard `order`, empty frontier list with every flag 1,
-  // key 0, the next stone numbered 1. The side is left as it is.
+  // key 0, the next stone numbered 1.
   void new_game(int order);
   // An empty grid of the standard `order` with every frontier flag 1, as the start screen shows
   // it; the frontier list, the key and the move number wait for the next new game.
@@ -62,9 +62,8 @@ class Position {
     FrontierFlags flags;
     Board::Key key;
     int next_move;
-    bool engine_plays_black;
   };
-  State state() const { return {frontier_.list, frontier_.flags, key_, next_move_, engine_black_}; }
+  State state() const { return {frontier_.list, frontier_.flags, key_, next_move_}; }
   // Back to `state`, with `cell` emptied (the stone placed since it was taken).
   void restore(const State& state, Board::Cell cell);
 
@@ -75,8 +74,6 @@ class Position {
   const Frontier& frontier() const { return frontier_; }
   Board::Key key() const { return key_; }
   int next_move() const { return next_move_; }
-  bool engine_plays_black() const { return engine_black_; }
-  void set_engine_plays_black(bool black) { engine_black_ = black; }
   bool is_empty(Board::Cell cell) const {
     return grid_.contains(cell) && grid_.at(cell) == Board::EMPTY;
   }
@@ -90,7 +87,6 @@ class Position {
   Frontier frontier_;
   Board::Key key_ = 0;
   int next_move_ = 1;
-  bool engine_black_ = false;
 };
 
 }  // namespace Engine

@@ -10,8 +10,8 @@ namespace Shell {
 App::App(Match::Clock clock)
     : window_(data_.folder),
       images_(load_images(data_.folder, window_.surface()->format)),
-      position_(data_.keys),
-      match_(position_, engine_, std::move(clock)),
+      game_(data_.keys),
+      match_(game_, std::move(clock)),
       view_(text_, images_) {}
 
 void App::run() {

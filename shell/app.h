@@ -21,8 +21,8 @@ enum class EventResult {
 
 class App {
  public:
-  // Start-up: data folder and keys, video, text rendering, font, window, images, position,
-  // engine, match. Throws on the first step that fails; what was made is released again, in
+  // Start-up: data folder and keys, video, text rendering, font, window, images, the game
+  // (position and engine), match. Throws on the first step that fails; what was made is released again, in
   // reverse order.
   explicit App(Match::Clock clock = steady_seconds);
   App(const App&) = delete;
@@ -43,8 +43,9 @@ class App {
   int wait_ms() const;
 
   Match& match() { return match_; }
-  Engine::Position& position() { return position_; }
-  Engine::Driver& engine() { return engine_; }
+  Engine::Game& game() { return game_; }
+  Engine::Position& position() { return game_.position(); }
+  Engine::Driver& engine() { return game_.engine(); }
   const Board::KeySet& keys() const { return data_.keys; }
   View& view() { return view_; }
   Text& text() { return text_; }
@@ -63,8 +64,7 @@ class App {
   Text text_;
   Window window_;
   Images images_;
-  Engine::Position position_;
-  Engine::Driver engine_;
+  Engine::Game game_;
   Match match_;
   View view_;
   FrameClock clock_;

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "board/five.h"
 #include "shell/layout.h"
 
 namespace Shell {
@@ -14,48 +13,47 @@ double steady_seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Match::Match(Engine::Position& position, Engine::Driver& engine, Clock clock)
-    : position_(&position), engine_(&engine), clock_(std::move(clock)) {
-  set_up();
-}
+Match::Match(Engine::Game& game, Clock clock) : game_(&game), clock_(std::move(clock)) { set_up(); }
 
 void Match::set_up() {
-  reset_position();
+  // The board as the start screen shows it: the frontier list and the key wait for the game.
+  game_->clear_board(game_->order());
   caret_changed_at = clock_();
   caret_shown = true;
-  last_move.reset();
-  move_numbers = {};
+  sync();
   ++setups_;
 }
 
-void Match::place_stone(Board::Cell cell, int code) {
-  move_numbers[cell.row][cell.col] = position_->place(cell, code);
-  last_move = cell;
+void Match::sync() {
+  over = game_->over();
+  winner = game_->winner();
+  move_numbers = {};
+  const std::vector<Engine::Move>& moves = game_->moves();
+  for (size_t i = 0; i < moves.size(); ++i)
+    move_numbers[moves[i].cell.row][moves[i].cell.col] = int(i) + 1;
+  last_move.reset();
+  if (!moves.empty()) last_move = moves.back().cell;
 }
 
-void Match::end_game(Winner w) {
-  winner = w;
-  over = true;
+void Match::place_stone(Board::Cell cell, int code) {
+  game_->place(cell, code);
+  sync();
 }
 
 void Match::player_move(Board::Cell cell) {
-  place_stone(cell, Board::PLAYER_STONE);
-  if (five_at(cell, Board::PLAYER_STONE)) return end_game(Winner::player);
-  // A full board without five is a draw; the engine has nowhere left to play.
-  if (board_full()) return end_game(Winner::both);
-  engine_to_move_ = true;
-  player_cell_ = cell;
+  // The game judges the stone: five, or a full board without five, ends it.
+  game_->play_opponent(cell);
+  sync();
+  if (!over) engine_to_move_ = true;
 }
 
 void Match::engine_move() {
   if (!engine_to_move_) return;
   engine_to_move_ = false;
-  const Board::Cell reply = engine_->reply(*position_, player_cell_);
-  place_stone(reply, Board::ENGINE_STONE);
+  game_->reply();
   std::fputs(SEPARATOR, stdout);
   std::fflush(stdout);
-  if (five_at(reply, Board::ENGINE_STONE)) return end_game(Winner::engine);
-  if (board_full()) end_game(Winner::both);
+  sync();
 }
 
 void Match::click(int x, int y) {
@@ -67,22 +65,22 @@ void Match::click(int x, int y) {
     // A restart above has already returned to the start screen, so this tests afresh and the
     // start screen below sees the same click.
     if (!over)
-      if (const auto cell = cell_at(x, y); cell && position_->is_empty(*cell)) player_move(*cell);
+      if (const auto cell = cell_at(x, y); cell && game_->empty_at(*cell)) player_move(*cell);
   }
   if (!playing) choose_option(x, y);
 }
 
 void Match::choose_option(int x, int y) {
   if (Layout::chooses(Layout::PLAYER_WHITE, x, y))
-    position_->set_engine_plays_black(true);
+    game_->set_engine_plays_black(true);
   else if (Layout::chooses(Layout::PLAYER_BLACK, x, y))
-    position_->set_engine_plays_black(false);
+    game_->set_engine_plays_black(false);
   else if (Layout::chooses(Layout::STANDARD_15, x, y))
-    position_->clear_board(15);
+    game_->clear_board(15);
   else if (Layout::chooses(Layout::STANDARD_19, x, y))
-    position_->clear_board(19);
+    game_->clear_board(19);
   else if (Layout::chooses(Layout::STANDARD_20, x, y))
-    position_->clear_board(20);
+    game_->clear_board(20);
   set_up();
 }
 
@@ -101,9 +99,10 @@ void Match::key(SDL_Keycode key) {
   if (playing) return;
   if (key == SDLK_RETURN) {
     playing = true;
-    position_->new_game(position_->order());
     set_up();
-    if (engine_plays_black()) place_opening();
+    game_->start(game_->order(), game_->engine_plays_black());
+    if (engine_plays_black()) game_->begin();
+    sync();
   } else if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
              key == SDLK_SPACE) {
     player_name += static_cast<char>(key);
@@ -113,22 +112,22 @@ void Match::key(SDL_Keycode key) {
 }
 
 void Match::surrender() {
-  if (!over) end_game(Winner::engine);
+  game_->resign();
+  sync();
 }
 
 void Match::agree_draw() {
-  if (!over) end_game(Winner::both);
+  game_->agree_draw();
+  sync();
 }
 
 void Match::restart() {
   if (!over) return;
   // The start screen with an empty name; the standard and side stay as they were.
   playing = false;
-  over = false;
-  winner = Winner::none;
   player_name.clear();
   set_up();
-  position_->restart_move_numbers();
+  game_->restart();
 }
 
 void Match::update_caret() {
@@ -146,26 +145,10 @@ std::optional<double> Match::caret_due_in() const {
 
 // ---- the board and the engine -----------------------------------------------------------
 
-int Match::order() const { return position_->order(); }
-int Match::spacing() const { return position_->standard().spacing; }
-bool Match::engine_plays_black() const { return position_->engine_plays_black(); }
-const Board::Grid& Match::grid() const { return position_->grid(); }
-bool Match::board_full() const { return position_->full(); }
-
-bool Match::five_at(Board::Cell cell, int code) const {
-  return Board::makes_five(position_->grid(), cell, code);
-}
-
-// The board as the start screen shows it: the frontier list and the key wait for the game.
-void Match::reset_position() {
-  engine_->new_game();
-  position_->clear_board(position_->order());
-}
-
-void Match::place_opening() {
-  const Board::Cell centre = position_->standard().centre;
-  move_numbers[centre.row][centre.col] = position_->place_opening(centre);
-  last_move = centre;
-}
+int Match::order() const { return game_->order(); }
+int Match::spacing() const { return game_->position().standard().spacing; }
+bool Match::engine_plays_black() const { return game_->engine_plays_black(); }
+const Board::Grid& Match::grid() const { return game_->position().grid(); }
+bool Match::board_full() const { return game_->position().full(); }
 
 }  // namespace Shell

@@ -10,13 +10,11 @@
 #include <string>
 
 #include "board/grid.h"
-#include "engine/driver.h"
-#include "engine/position.h"
+#include "engine/game.h"
 
 namespace Shell {
 
-// Who ended the game. The two stone codes keep their cell-code values.
-enum class Winner { none = 0, engine = Board::ENGINE_STONE, player = Board::PLAYER_STONE, both };
+using Winner = Engine::Winner;
 
 // The line written after every engine stone: 34 em dashes, then four empty lines.
 inline constexpr const char* SEPARATOR =
@@ -35,9 +33,8 @@ class Match {
   using Clock = std::function<double()>;
   static constexpr double CARET_PHASE = 0.5;  // seconds shown, then seconds hidden
 
-  // The match plays on `position` with `engine`; both outlive it. The position keeps the
-  // standard and side between games.
-  Match(Engine::Position& position, Engine::Driver& engine, Clock clock = steady_seconds);
+  // The match plays `game`, which outlives it and keeps the standard and side between games.
+  explicit Match(Engine::Game& game, Clock clock = steady_seconds);
 
   // A left-button press at window pixel (x, y). On the board it is the player's half of a turn:
   // the stone is placed and, unless that ended the game, engine_to_move() turns true. The
@@ -62,7 +59,8 @@ class Match {
   // The board and side for the start of a game: tables, marker, caret, an empty grid and
   // frontier flags for the current standard.
   void set_up();
-  // Places a stone of cell code `code` with the next move number, and makes it the last move.
+  // Places a stone of cell code `code` as it stands, with the next move number, and makes it
+  // the last move (set-ups for tests and benchmarks).
   void place_stone(Board::Cell cell, int code);
 
   // What a frame shows besides these members: the position and the options.
@@ -76,7 +74,9 @@ class Match {
   std::uint64_t setups() const { return setups_; }
 
   bool playing = false;  // false while the start screen shows
-  bool over = false;     // once the game has ended, until the restart
+  // Read from the game after every change: the result, and the marker and move numbers that
+  // its moves give.
+  bool over = false;  // once the game has ended, until the restart
   Winner winner = Winner::none;
   std::string player_name;
   bool caret_shown = true;
@@ -87,20 +87,15 @@ class Match {
  private:
   void choose_option(int x, int y);
   void player_move(Board::Cell cell);
-  void end_game(Winner w);
+  // Reads the result, the last move and the move numbers from the game.
+  void sync();
   // The cell whose intersection lies nearest window pixel (x, y), or nothing off the board.
   std::optional<Board::Cell> cell_at(int x, int y) const;
 
-  void reset_position();
-  void place_opening();
-  bool five_at(Board::Cell cell, int code) const;
-
-  // Pointers, not references, so that a match can be assigned afresh.
-  Engine::Position* position_;
-  Engine::Driver* engine_;
+  // A pointer, not a reference, so that a match can be assigned afresh.
+  Engine::Game* game_;
   Clock clock_;
   bool engine_to_move_ = false;
-  Board::Cell player_cell_{};
   std::uint64_t setups_ = 0;
 };
 

@@ -8,15 +8,15 @@
 
 #include "board/grid.h"
 #include "board/keys.h"
-#include "brain/game.h"
+#include "engine/game.h"
 #include "engine/position.h"
 #include "weak_keys.h"
 
 namespace {
 
 using Board::Cell;
-using Brain::Game;
-using Brain::Stone;
+using Engine::Game;
+using Engine::Stone;
 
 const Board::KeySet& keys() {
   static const Board::KeySet k = Board::KeySet::read(GOBANG_SOURCE_DIR "/img/guess_data.txt");

@@ -41,18 +41,19 @@ Transcript play(const std::vector<std::pair<int, int>>& moves, int taken_back = 
     if (!TestGame::position().is_empty({moves[i].second, moves[i].first})) t.clash = true;
     std::vector<std::string> lines;
     if (i == taken_back) {
-      Engine::Position& p = TestGame::position();
-      const Engine::Position::State before_player = p.state();
-      const auto mark = TestGame::engine().cache_mark();
-      TestGame::add_step(moves[i].first, moves[i].second, Board::PLAYER_STONE);
-      const Engine::Position::State before_reply = p.state();
+      // Played, then taken back: by the game's undo, or stone by stone as TAKEBACK does, which
+      // keeps the cache.
+      Engine::Game& game = TestGame::game();
+      game.play_opponent({moves[i].second, moves[i].first});
       TestGame::engine().set_diagnostic_sink([](std::string_view) {});
-      const Board::Cell reply = TestGame::engine().reply(p, {moves[i].second, moves[i].first});
+      game.reply();
       TestGame::engine().set_diagnostic_sink(nullptr);
-      p.place(reply, Board::ENGINE_STONE);
-      p.restore(before_reply, reply);
-      p.restore(before_player, {moves[i].second, moves[i].first});
-      if (!keep_cache) TestGame::engine().roll_back_cache(mark);
+      if (keep_cache) {
+        EXPECT_TRUE(game.takeback(game.moves().back().cell));
+        EXPECT_TRUE(game.takeback(game.moves().back().cell));
+      } else {
+        EXPECT_TRUE(game.undo());
+      }
       continue;
     }
     const uint64_t builds = TestGame::engine().stats().builds;

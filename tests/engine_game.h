@@ -1,4 +1,4 @@
-// A game driven the way the window drives it, without a window: shared by the engine tests.
+// A game played the way the window plays it, without a window: shared by the engine tests.
 #pragma once
 #include <string>
 #include <utility>
@@ -7,6 +7,7 @@
 #include "board/grid.h"
 #include "board/keys.h"
 #include "engine/driver.h"
+#include "engine/game.h"
 #include "engine/position.h"
 
 namespace TestGame {
@@ -17,42 +18,45 @@ inline const Board::KeySet& keys() {
   return k;
 }
 
-struct Game {
-  Engine::Position position{keys()};
-  Engine::Driver engine;
-};
-
 // The test program's game, one as the window has one; new_game starts it afresh.
-inline Game& game() {
-  static Game g;
+inline Engine::Game& game() {
+  static Engine::Game g{keys()};
   return g;
 }
-inline Engine::Position& position() { return game().position; }
-inline Engine::Driver& engine() { return game().engine; }
+inline Engine::Position& position() { return game().position(); }
+inline Engine::Driver& engine() { return game().engine(); }
 inline const Board::Grid& grid() { return position().grid(); }
 
 // Enter on the start screen: a new game of the given standard; the engine opens at the centre
 // when it plays black.
 inline void new_game(int order, bool engine_black) {
-  engine().new_game();
-  position().new_game(order);
-  position().set_engine_plays_black(engine_black);
-  if (engine_black) position().place_opening(position().standard().centre);
+  game().start(order, engine_black);
+  if (engine_black) game().begin();
 }
 
-// A stone placed as the window places it (no engine call), at (x, y) = (column, row).
+// A stone on the grid with its neighbourhood in the frontier, below the game's rules (not
+// taken in, not in the game's moves), at (x, y) = (column, row).
 inline void add_step(int x, int y, int code) { position().place({y, x}, code); }
+
+// The engine's half of a turn as the game does it, stopped before the reply is placed: the
+// player's stone on `player` (already placed) taken in, the reply chosen and taken in. For the
+// tests that look at the position between the two.
+inline Board::Cell reply_unplaced(Board::Cell player) {
+  position().take_in(player, Board::PLAYER_STONE);
+  const Board::Cell reply = engine().choose_move(position(), player);
+  position().take_in(reply, Board::ENGINE_STONE);
+  return reply;
+}
 
 // The player's stone followed by the engine's reply; returns the reply as (x, y) and collects
 // the diagnostic lines written meanwhile.
 inline std::pair<int, int> turn(int x, int y, std::vector<std::string>* lines = nullptr) {
-  add_step(x, y, Board::PLAYER_STONE);
+  game().play_opponent({y, x});
   engine().set_diagnostic_sink([lines](std::string_view s) {
     if (lines) lines->emplace_back(s);
   });
-  const Board::Cell reply = engine().reply(position(), {y, x});
+  const Board::Cell reply = game().reply();
   engine().set_diagnostic_sink(nullptr);
-  add_step(reply.col, reply.row, Board::ENGINE_STONE);
   return {reply.col, reply.row};
 }
 

@@ -25,7 +25,7 @@ int centre(int order) { return order == 15 ? 7 : order == 19 ? 9 : 10; }
 XY player_then_reply(int x, int y, Lines* lines) {
   TestGame::add_step(x, y, Board::PLAYER_STONE);
   TestGame::engine().set_diagnostic_sink([lines](std::string_view s) { lines->emplace_back(s); });
-  const Board::Cell reply = TestGame::engine().reply(TestGame::position(), {y, x});
+  const Board::Cell reply = TestGame::reply_unplaced({y, x});
   TestGame::engine().set_diagnostic_sink(nullptr);
   return {reply.col, reply.row};
 }
@@ -201,7 +201,7 @@ TEST(Driver, ReplyBookkeeping) {
     const TestBoards::Cells list = TestBoards::frontier();
     Lines lines;
     TestGame::engine().set_diagnostic_sink([&lines](std::string_view s) { lines.emplace_back(s); });
-    const Board::Cell reply = TestGame::engine().reply(TestGame::position(), {m.second, m.first});
+    const Board::Cell reply = TestGame::reply_unplaced({m.second, m.first});
     TestGame::engine().set_diagnostic_sink(nullptr);
     const int x = reply.col, y = reply.row;
 

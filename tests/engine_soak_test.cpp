@@ -144,7 +144,7 @@ End play_game(int order, bool engine_black, bool play_on, const Policy& policy, 
     if (board_full()) return End::full_board;
 
     const Hardening::SearchState before = capture();
-    const Board::Cell reply = TestGame::engine().reply(position(), {gy, gx});
+    const Board::Cell reply = TestGame::reply_unplaced({gy, gx});
     const int rx = reply.col, ry = reply.row;
     ++t.replies;
     const std::string at = where + ", move " + std::to_string(move) + ": reply " +

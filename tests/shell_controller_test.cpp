@@ -45,12 +45,12 @@ class StartScreenOptions : public ShellTest, public ::testing::WithParamInterfac
 TEST_P(StartScreenOptions, ClickInTheAreaOrTheOutlineSetsSideOrStandard) {
   const OptionCase& c = GetParam();
   position().new_game(c.order_before);
-  position().set_engine_plays_black(c.engine_black_before);
+  app().game().set_engine_plays_black(c.engine_black_before);
   game().set_up();
   game().caret_shown = false;
   const auto setups = game().setups();
   click(c.x, c.y);
-  EXPECT_EQ(position().engine_plays_black(), c.engine_black_after);
+  EXPECT_EQ(app().game().engine_plays_black(), c.engine_black_after);
   EXPECT_EQ(position().order(), c.order_after);
   // Every click on the start screen re-initialises for the current standard.
   EXPECT_TRUE(game().caret_shown);
@@ -466,7 +466,7 @@ TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
   EXPECT_EQ(position().next_move(), 1);
   EXPECT_EQ(stones(), 0);
   EXPECT_EQ(position().order(), c.order);
-  EXPECT_EQ(position().engine_plays_black(), c.engine_black);
+  EXPECT_EQ(app().game().engine_plays_black(), c.engine_black);
   for (const auto& row : game().move_numbers)
     for (int v : row) EXPECT_EQ(v, 0);
   // A second click there is an ordinary start-screen click.
@@ -481,7 +481,7 @@ TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
 TEST_F(Controller, RestartClickRunsBothBranches) {
   static int reads = 0;
   reads = 0;
-  game() = Match(position(), app().engine(), [] { return ++reads + 0.0; });
+  game() = Match(app().game(), [] { return ++reads + 0.0; });
   start(19, false);
   click(650, 170);  // FF
   reads = 0;
@@ -500,12 +500,11 @@ TEST_F(Controller, CollidingKeysStillGiveRepliesOnEmptyCells) {
   int replies = 0;
   for (const bool engine_black : {true, false}) {
     SCOPED_TRACE(engine_black ? "engine black" : "player black");
-    Engine::Position weak_position(weak);
-    Engine::Driver weak_engine;
-    weak_engine.set_diagnostic_sink([](std::string_view) {});
-    weak_position.new_game(15);
-    weak_position.set_engine_plays_black(engine_black);
-    Match match(weak_position, weak_engine, test_clock());
+    Engine::Game weak_game(weak, 15);
+    const Engine::Position& weak_position = weak_game.position();
+    weak_game.engine().set_diagnostic_sink([](std::string_view) {});
+    weak_game.set_engine_plays_black(engine_black);
+    Match match(weak_game, test_clock());
     match.key(SDLK_RETURN);
     std::vector<WeakKeys::Move> moves;
     if (engine_black) moves.push_back({*match.last_move, Board::ENGINE_STONE});
@@ -537,9 +536,9 @@ TEST_F(Controller, CollidingKeysStillGiveRepliesOnEmptyCells) {
 }
 
 TEST_F(Controller, TurnIsSplitIntoThePlayersHalfAndTheEnginesHalf) {
-  Match match(position(), app().engine(), test_clock());
+  Match match(app().game(), test_clock());
   position().new_game(15);
-  position().set_engine_plays_black(true);
+  app().game().set_engine_plays_black(true);
   match.key(SDLK_RETURN);
   testing::internal::CaptureStdout();
   match.click(line_at(10), line_at(7));

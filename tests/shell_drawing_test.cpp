@@ -348,7 +348,7 @@ class Outlines : public ShellTest, public ::testing::WithParamInterface<OutlineC
 TEST_P(Outlines, FrameTheChosenSideAndStandard) {
   const OutlineCase& c = GetParam();
   position().new_game(c.order);
-  position().set_engine_plays_black(c.engine_black);
+  app().game().set_engine_plays_black(c.engine_black);
   game().set_up();
   draw_frame();
   const int side_x = c.engine_black ? 420 : 290, other_side = c.engine_black ? 290 : 420;

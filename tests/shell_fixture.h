@@ -90,8 +90,8 @@ inline SDL_Surface* screen() { return the_app->screen(); }
 inline void fresh_game_state() {
   Engine::Position& position = app().position();
   position.new_game(19);
-  position.set_engine_plays_black(false);
-  app().match() = ::Shell::Match(position, app().engine(), test_clock());
+  app().game().set_engine_plays_black(false);
+  app().match() = ::Shell::Match(app().game(), test_clock());
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
@@ -121,7 +121,7 @@ class ShellTest : public ::testing::Test {
   // Chooses side and standard on the start screen and presses Enter.
   static void start(int order, bool engine_black) {
     position().new_game(order);
-    position().set_engine_plays_black(engine_black);
+    app().game().set_engine_plays_black(engine_black);
     game().set_up();
     game().key(SDLK_RETURN);
   }

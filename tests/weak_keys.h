@@ -34,7 +34,6 @@ inline Engine::Position rebuilt(const Board::KeySet& keys, int order, bool engin
                                 const std::vector<Move>& moves) {
   Engine::Position p(keys);
   p.new_game(order);
-  p.set_engine_plays_black(engine_black);
   for (size_t i = 0; i < moves.size(); ++i) {
     if (i == 0 && engine_black) {
       p.place_opening(moves[0].cell);

@@ -29,7 +29,7 @@
 #include <string_view>
 #include <vector>
 
-#include "brain/game.h"
+#include "brain/key_file.h"
 #include "brain/line_reader.h"
 #include "brain/protocol.h"
 #include "engine/search.h"
