@@ -34,7 +34,7 @@ void start_screen(int order, const std::string& name) {
 void crowded_game(int order, int stones) {
   start_screen(order, "kem");
   Shell::Match& match = app().match();
-  match.key(SDLK_RETURN);
+  match.key(::Shell::key_press(SDLK_RETURN));
   const Engine::Position& position = app().position();
   const int n = position.order();
   for (int i = 0; i < stones && i < n * n; ++i) {

@@ -48,7 +48,7 @@ EventResult App::handle_event(const SDL_Event& event) {
     case SDL_KEYDOWN:
       // SDL repeats a held key; the game takes one press per key stroke.
       if (event.key.repeat) return EventResult::skipped;
-      match_.key(event.key.keysym.sym);
+      match_.key(key_press(event.key.keysym.sym, event.key.keysym.mod));
       return EventResult::handled;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {

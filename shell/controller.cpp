@@ -95,18 +95,17 @@ std::optional<Board::Cell> Match::cell_at(int x, int y) const {
   return Board::Cell{row, col};
 }
 
-void Match::key(SDL_Keycode key) {
+void Match::key(const KeyPress& key) {
   if (playing) return;
-  if (key == SDLK_RETURN) {
+  if (key.kind == KeyPress::Kind::enter && !key.keypad) {
     playing = true;
     set_up();
     game_->start(game_->order(), game_->engine_plays_black());
     if (engine_plays_black()) game_->begin();
     sync();
-  } else if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9) ||
-             key == SDLK_SPACE) {
-    player_name += static_cast<char>(key);
-  } else if (key == SDLK_BACKSPACE) {
+  } else if (key.kind == KeyPress::Kind::character) {
+    player_name += key.character;
+  } else if (key.kind == KeyPress::Kind::backspace) {
     if (!player_name.empty()) player_name.pop_back();
   }
 }

@@ -1,8 +1,6 @@
 // The match controller: start screen, turns, end of game and restart. It knows nothing of the
 // window: the application draws what it holds and presents it.
 #pragma once
-#include <SDL.h>
-
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +9,7 @@
 
 #include "board/grid.h"
 #include "engine/game.h"
+#include "shell/key_press.h"
 
 namespace Shell {
 
@@ -43,8 +42,8 @@ class Match {
   bool engine_to_move() const { return engine_to_move_; }
   // The engine's half of the turn: its stone, the separator on stdout, the end of the game.
   void engine_move();
-  // A key press, by key code: the name and Enter on the start screen.
-  void key(SDL_Keycode key);
+  // A key press: the name and Enter on the start screen.
+  void key(const KeyPress& key);
 
   // The panel's buttons, pressed through click() within their Layout rectangles.
   void surrender();

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(BothSides, Enter,
 TEST_F(Controller, EnterAcceptsAnEmptyNameAndEmptiesTheFrontierList) {
   position().place({3, 3}, Board::ENGINE_STONE);
   ASSERT_GT(position().frontier().list.size, 0);
-  game().key(SDLK_RETURN);
+  game().key(::Shell::key_press(SDLK_RETURN));
   EXPECT_TRUE(game().playing);
   EXPECT_EQ(game().player_name, "");
   EXPECT_EQ(position().frontier().list.size, 0);
@@ -164,7 +164,7 @@ void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 class Keys : public ShellTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Keys, EditTheNameOnTheStartScreen) {
-  for (SDL_Keycode k : GetParam().keys) game().key(k);
+  for (SDL_Keycode k : GetParam().keys) game().key(::Shell::key_press(k));
   EXPECT_EQ(game().player_name, GetParam().expected);
   EXPECT_FALSE(game().playing);
 }
@@ -184,19 +184,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller, KeysAreIgnoredOnceTheGameHasStarted) {
-  game().key(SDLK_a);
-  game().key(SDLK_RETURN);
-  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1}) game().key(k);
+  game().key(::Shell::key_press(SDLK_a));
+  game().key(::Shell::key_press(SDLK_RETURN));
+  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1}) game().key(::Shell::key_press(k));
   EXPECT_EQ(game().player_name, "a");
   EXPECT_EQ(position().next_move(), 1);
   click(650, 170);  // "FF": over
-  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN}) game().key(k);
+  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN}) game().key(::Shell::key_press(k));
   EXPECT_EQ(game().player_name, "a");
   EXPECT_TRUE(game().playing);
 }
 
 TEST_F(Controller, NameHasNoLengthLimit) {
-  for (int i = 0; i < 5000; ++i) game().key(SDLK_w);
+  for (int i = 0; i < 5000; ++i) game().key(::Shell::key_press(SDLK_w));
   EXPECT_EQ(game().player_name, std::string(5000, 'w'));
 }
 
@@ -448,7 +448,7 @@ class Restart : public ShellTest, public ::testing::WithParamInterface<RestartCa
 // board on every standard) and offers it to the options (none there).
 TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
   const RestartCase& c = GetParam();
-  game().key(SDLK_k);
+  game().key(::Shell::key_press(SDLK_k));
   start(c.order, c.engine_black);
   click(750, 170);  // PEACE
   ASSERT_TRUE(game().over);
@@ -505,7 +505,7 @@ TEST_F(Controller, CollidingKeysStillGiveRepliesOnEmptyCells) {
     weak_game.engine().set_diagnostic_sink([](std::string_view) {});
     weak_game.set_engine_plays_black(engine_black);
     Match match(weak_game, test_clock());
-    match.key(SDLK_RETURN);
+    match.key(::Shell::key_press(SDLK_RETURN));
     std::vector<WeakKeys::Move> moves;
     if (engine_black) moves.push_back({*match.last_move, Board::ENGINE_STONE});
     unsigned seed = 99;
@@ -539,7 +539,7 @@ TEST_F(Controller, TurnIsSplitIntoThePlayersHalfAndTheEnginesHalf) {
   Match match(app().game(), test_clock());
   position().new_game(15);
   app().game().set_engine_plays_black(true);
-  match.key(SDLK_RETURN);
+  match.key(::Shell::key_press(SDLK_RETURN));
   testing::internal::CaptureStdout();
   match.click(line_at(10), line_at(7));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
@@ -575,7 +575,7 @@ TEST_F(Controller, RestartKeepsFrontierListAndKeyUntilTheNextEnter) {
   click(700, 560);  // RESTART
   EXPECT_EQ(position().key(), key);
   EXPECT_EQ(position().frontier().list.size, listed);
-  game().key(SDLK_RETURN);
+  game().key(::Shell::key_press(SDLK_RETURN));
   EXPECT_EQ(position().key(), 0);
   EXPECT_EQ(position().frontier().list.size, 0);
 }

@@ -183,7 +183,7 @@ TEST_F(Stones, NoMarkerAfterSetUpAndTheOpeningStoneShowsNumberOne) {
 // ---- side panel, buttons, result ----------------------------------------------------------
 
 TEST_F(ShellTest, PanelTextsPictureAndButtons) {
-  for (SDL_Keycode k : {SDLK_k, SDLK_e, SDLK_m}) game().key(k);
+  for (SDL_Keycode k : {SDLK_k, SDLK_e, SDLK_m}) game().key(::Shell::key_press(k));
   start(19, false);
   draw_frame();
   struct Box {
@@ -426,7 +426,7 @@ TEST_P(Caret, BlinksEveryHalfSecondAfterTheName) {
   EXPECT_EQ(view().changed().h, 80);
   EXPECT_EQ(name_line_end(), with_caret);
   // Any other change paints the whole frame.
-  game().key(SDLK_q);
+  game().key(::Shell::key_press(SDLK_q));
   draw_frame();
   EXPECT_EQ(view().changed().h, 620);
 
@@ -476,7 +476,7 @@ TEST_F(ShellTest, UnchangedFramesAreSkippedWithoutChangingAPixel) {
   };
   game().player_name = "abc";
   check_idle_frame_is_whole("start screen");
-  game().key(SDLK_RETURN);
+  game().key(::Shell::key_press(SDLK_RETURN));
   check_idle_frame_is_whole("game");
   game().place_stone(cell(4, 3), Board::PLAYER_STONE);
   const auto before = snapshot();

@@ -123,7 +123,7 @@ class ShellTest : public ::testing::Test {
     position().new_game(order);
     app().game().set_engine_plays_black(engine_black);
     game().set_up();
-    game().key(SDLK_RETURN);
+    game().key(::Shell::key_press(SDLK_RETURN));
   }
 
   // A left press as the application hands it on: the player's half of a turn, then the

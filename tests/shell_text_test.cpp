@@ -76,11 +76,11 @@ TEST_F(Text, VisibleLengthStopsShortlyPastTheEdge) {
 // A 100,000-character name typed on the start screen: the frame after it stays quick (a gross
 // bound: rendering it whole takes seconds and half a gigabyte).
 TEST_F(Text, HundredThousandTypedCharactersDrawQuickly) {
-  for (int i = 0; i < 100000; ++i) game().key(i % 7 ? SDLK_w : SDLK_SPACE);
+  for (int i = 0; i < 100000; ++i) game().key(::Shell::key_press(i % 7 ? SDLK_w : SDLK_SPACE));
   ASSERT_EQ(game().player_name.size(), 100000u);
   const auto t0 = std::chrono::steady_clock::now();
   draw_frame();
-  game().key(SDLK_m);
+  game().key(::Shell::key_press(SDLK_m));
   draw_frame();
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

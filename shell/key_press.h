@@ -1,0 +1,19 @@
+// A key press as the match reads it, so that the match needs no SDL type.
+#pragma once
+#include <cstdint>
+
+namespace Shell {
+
+struct KeyPress {
+  enum class Kind { character, enter, backspace, escape, other };
+  Kind kind = Kind::other;
+  char character = 0;    // a-z, 0-9 or space: what a key types into the name, shift or not
+  bool ctrl = false;     // a Ctrl key was held
+  bool keypad = false;   // the keypad's Enter rather than Return
+  bool operator==(const KeyPress&) const = default;
+};
+
+// The press of SDL key code `keycode` with modifier state `modifiers`.
+KeyPress key_press(int32_t keycode, uint16_t modifiers = 0);
+
+}  // namespace Shell
