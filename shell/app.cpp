@@ -7,11 +7,12 @@
 
 namespace Shell {
 
-App::App(Match::Clock clock)
-    : window_(data_.folder),
+App::App(Match::Clock clock, PlayOptions options)
+    : options_(std::move(options)),
+      window_(data_.folder),
       images_(load_images(data_.folder, window_.surface()->format)),
       game_(data_.keys),
-      match_(game_, std::move(clock)),
+      match_(game_, std::move(clock), options_),
       view_(text_, images_) {}
 
 void App::run() {

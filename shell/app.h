@@ -7,6 +7,7 @@
 
 #include "shell/controller.h"
 #include "shell/frame_clock.h"
+#include "shell/play_options.h"
 #include "shell/startup.h"
 #include "shell/text.h"
 #include "shell/view.h"
@@ -24,7 +25,7 @@ class App {
   // Start-up: data folder and keys, video, text rendering, font, window, images, the game
   // (position and engine), match. Throws on the first step that fails; what was made is released again, in
   // reverse order.
-  explicit App(Match::Clock clock = steady_seconds);
+  explicit App(Match::Clock clock = steady_seconds, PlayOptions options = {});
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -43,6 +44,7 @@ class App {
   int wait_ms() const;
 
   Match& match() { return match_; }
+  const PlayOptions& options() const { return options_; }
   Engine::Game& game() { return game_; }
   Engine::Position& position() { return game_.position(); }
   Engine::Driver& engine() { return game_.engine(); }
@@ -58,6 +60,7 @@ class App {
   // Shows the area of the window surface on the window.
   void present(const SDL_Rect& area);
 
+  PlayOptions options_;
   GameData data_;
   Video video_;
   TextRendering text_rendering_;

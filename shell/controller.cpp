@@ -13,7 +13,10 @@ double steady_seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Match::Match(Engine::Game& game, Clock clock) : game_(&game), clock_(std::move(clock)) { set_up(); }
+Match::Match(Engine::Game& game, Clock clock, PlayOptions options)
+    : game_(&game), options_(std::move(options)), clock_(std::move(clock)) {
+  set_up();
+}
 
 void Match::set_up() {
   // The board as the start screen shows it: the frontier list and the key wait for the game.

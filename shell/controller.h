@@ -10,6 +10,7 @@
 #include "board/grid.h"
 #include "engine/game.h"
 #include "shell/key_press.h"
+#include "shell/play_options.h"
 
 namespace Shell {
 
@@ -33,7 +34,7 @@ class Match {
   static constexpr double CARET_PHASE = 0.5;  // seconds shown, then seconds hidden
 
   // The match plays `game`, which outlives it and keeps the standard and side between games.
-  explicit Match(Engine::Game& game, Clock clock = steady_seconds);
+  explicit Match(Engine::Game& game, Clock clock = steady_seconds, PlayOptions options = {});
 
   // A left-button press at window pixel (x, y). On the board it is the player's half of a turn:
   // the stone is placed and, unless that ended the game, engine_to_move() turns true. The
@@ -69,6 +70,7 @@ class Match {
   const Board::Grid& grid() const;
   // True when no empty cell is left on the board.
   bool board_full() const;
+  const PlayOptions& options() const { return options_; }
   // Counts the set-ups: the board picture and marker are made anew for each.
   std::uint64_t setups() const { return setups_; }
 
@@ -93,6 +95,7 @@ class Match {
 
   // A pointer, not a reference, so that a match can be assigned afresh.
   Engine::Game* game_;
+  PlayOptions options_;
   Clock clock_;
   bool engine_to_move_ = false;
   std::uint64_t setups_ = 0;
