@@ -65,6 +65,7 @@ void Match::click(int x, int y) {
     if (Layout::hits(Layout::SURRENDER_BUTTON.area, x, y)) surrender();
     if (Layout::hits(Layout::DRAW_BUTTON.area, x, y)) agree_draw();
     if (Layout::hits(Layout::RESTART_BUTTON.area, x, y)) restart();
+    if (options_.undo && Layout::hits(Layout::UNDO_BUTTON.area, x, y)) undo();
     // A restart above has already returned to the start screen, so this tests afresh and the
     // start screen below sees the same click.
     if (!over)
@@ -99,7 +100,10 @@ std::optional<Board::Cell> Match::cell_at(int x, int y) const {
 }
 
 void Match::key(const KeyPress& key) {
-  if (playing) return;
+  if (playing) {
+    if (options_.undo && key.ctrl && key.character == 'z') undo();
+    return;
+  }
   if (key.kind == KeyPress::Kind::enter && !key.keypad) {
     playing = true;
     set_up();
@@ -120,6 +124,12 @@ void Match::surrender() {
 
 void Match::agree_draw() {
   game_->agree_draw();
+  sync();
+}
+
+void Match::undo() {
+  if (!playing || !options_.undo || engine_to_move_) return;
+  game_->undo();
   sync();
 }
 

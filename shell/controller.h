@@ -50,6 +50,9 @@ class Match {
   void surrender();
   void agree_draw();
   void restart();
+  // With the undo option, during a game: takes back the last turn, or lifts a result (the
+  // game's undo). Ctrl+Z and the UNDO button call it.
+  void undo();
 
   // Shows or hides the caret when its phase is over, on the start screen.
   void update_caret();

@@ -32,6 +32,8 @@ struct PanelButton {
 inline constexpr PanelButton SURRENDER_BUTTON{{615, 150, 80, 50}, "FF", 28, {27, 10}};
 inline constexpr PanelButton DRAW_BUTTON{{710, 150, 80, 50}, "PEACE", 28, {5, 8}};
 inline constexpr PanelButton RESTART_BUTTON{{650, 540, 100, 50}, "RESTART", 26, {4, 8}};
+// Shown only with the undo option, between the engine's name and RESTART.
+inline constexpr PanelButton UNDO_BUTTON{{615, 500, 80, 36}, "UNDO", 22, {18, 5}};
 
 // The start screen's white panel; everything around it is dimmed.
 inline constexpr SDL_Rect START_PANEL{150, 155, 500, 350};

@@ -45,6 +45,7 @@ View::View(Text& text, const Images& images)
       surrender_button_(Layout::SURRENDER_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
       draw_button_(Layout::DRAW_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
       restart_button_(Layout::RESTART_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
+      undo_button_(Layout::UNDO_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
       name_band_(make_surface(Layout::NAME_BAND.w, Layout::NAME_BAND.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
@@ -95,6 +96,7 @@ void View::draw_buttons(const Match& match, SDL_Surface* target) const {
   surrender_button_.show(target);
   if (match.over) restart_button_.show(target);
   draw_button_.show(target);
+  if (match.options().undo) undo_button_.show(target);
 }
 
 void View::draw_playing(const Match& match, SDL_Surface* target) {

@@ -77,7 +77,7 @@ class View {
   // The set-up and standard the board picture and marker were made for.
   std::uint64_t board_setup_ = 0;
   int board_order_ = 0;
-  Button surrender_button_, draw_button_, restart_button_;
+  Button surrender_button_, draw_button_, restart_button_, undo_button_;
   // True when a and b differ in the caret alone.
   static bool only_caret_differs(FrameInputs& a, const FrameInputs& b);
   void draw_name_line(const Match& match, SDL_Surface* target);

@@ -13,6 +13,7 @@
 #include "board/keys.h"
 #include "board/standard.h"
 #include "shell/controller.h"
+#include "shell/layout.h"
 #include "shell_fixture.h"
 #include "weak_keys.h"
 
@@ -578,6 +579,73 @@ TEST_F(Controller, RestartKeepsFrontierListAndKeyUntilTheNextEnter) {
   game().key(::Shell::key_press(SDLK_RETURN));
   EXPECT_EQ(position().key(), 0);
   EXPECT_EQ(position().frontier().list.size, 0);
+}
+
+}  // namespace
+}  // namespace shell_test
+
+namespace shell_test {
+namespace {
+
+// Ctrl+Z and the UNDO button take back a turn only with the undo option; on the start screen
+// Ctrl+Z still types into the name.
+struct UndoCase {
+  const char* name;
+  bool option;
+  bool by_button;  // else Ctrl+Z
+  bool undone;
+};
+
+class UndoInput : public ShellTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(UndoInput, TakesBackTheTurnOnlyWithTheOption) {
+  const UndoCase& c = GetParam();
+  ::Shell::PlayOptions options;
+  options.undo = c.option;
+  game() = Match(app().game(), test_clock(), options);
+  start(15, true);
+  testing::internal::CaptureStdout();
+  click(line_at(9), line_at(8));
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(stones(), 3);
+  if (c.by_button)
+    click(::Shell::Layout::UNDO_BUTTON.area.x + 5, ::Shell::Layout::UNDO_BUTTON.area.y + 5);
+  else
+    game().key(::Shell::key_press(SDLK_z, KMOD_LCTRL));
+  EXPECT_EQ(stones(), c.undone ? 1 : 3);
+  EXPECT_EQ(game().last_move, c.undone ? cell(7, 7) : game().last_move);
+  EXPECT_EQ(game().move_numbers[8][9], c.undone ? 0 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, UndoInput,
+                         ::testing::Values(UndoCase{"ctrl_z", true, false, true},
+                                           UndoCase{"button", true, true, true},
+                                           UndoCase{"ctrl_z_without_option", false, false, false},
+                                           UndoCase{"button_place_without_option", false, true,
+                                                    false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Controller, UndoAfterTheEnginesWinReopensTheGame) {
+  ::Shell::PlayOptions options;
+  options.undo = true;
+  game() = Match(app().game(), test_clock(), options);
+  start(15, true);
+  click(650, 170);  // FF
+  ASSERT_TRUE(game().over);
+  game().key(::Shell::key_press(SDLK_z, KMOD_RCTRL));
+  EXPECT_FALSE(game().over);
+  EXPECT_EQ(game().winner, Winner::none);
+  EXPECT_EQ(stones(), 1);  // the opening stays
+  game().key(::Shell::key_press(SDLK_z, KMOD_RCTRL));
+  EXPECT_EQ(stones(), 1);
+}
+
+TEST_F(Controller, CtrlZOnTheStartScreenTypesIntoTheName) {
+  ::Shell::PlayOptions options;
+  options.undo = true;
+  game() = Match(app().game(), test_clock(), options);
+  game().key(::Shell::key_press(SDLK_z, KMOD_LCTRL));
+  EXPECT_EQ(game().player_name, "z");
 }
 
 }  // namespace
