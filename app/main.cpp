@@ -2,17 +2,52 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/error_box.h"
 
+namespace {
+
+// Started from a desktop menu there is no terminal to read. SDL's own box stands in when ours
+// cannot show (no usable font, say); it needs zenity or the X server's core fonts.
+void show_in_box(const std::string& text) {
+  try {
+    Shell::show_error_box(text);
+  } catch (const std::exception& box_error) {
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gobang", text.c_str(), nullptr) != 0)
+      std::fprintf(stderr, "gobang: cannot show the error in a message box: %s\n",
+                   box_error.what());
+  }
+}
+
+// Each problem with the settings file on a line of its own; in the box too, when asked for,
+// before the game starts without the lines it could not use.
+void report_settings_problems(const std::vector<std::string>& problems, bool in_box) {
+  constexpr std::size_t BOX_LINES = 6;  // a broken file can hold any number of bad lines
+  std::string box;
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    const std::string line = "gobang: " + problems[i];
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (i < BOX_LINES) box += line + "\n";
+  }
+  if (problems.size() > BOX_LINES)
+    box += "and " + std::to_string(problems.size() - BOX_LINES) + " more\n";
+  if (in_box && !problems.empty()) show_in_box(box + "The game starts without these settings.");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   Shell::CommandLine options;
   try {
-    options = Shell::parse_command_line(argc, argv);
+    const char* home = std::getenv("HOME");
+    options = Shell::parse_command_line(argc, argv, home ? home : "");
   } catch (const Shell::UsageError& e) {
     std::fprintf(stderr, "gobang: %s (see gobang --help)\n", e.what());
     return 2;
@@ -25,24 +60,17 @@ int main(int argc, char** argv) {
     std::puts("gobang " GOBANG_VERSION);
     return 0;
   }
+  std::vector<std::string> problems;
+  Shell::PlayOptions play = Shell::resolve_play_options(options, problems);
+  report_settings_problems(problems, options.error_dialog);
   try {
-    Shell::App app;
+    Shell::App app(Shell::steady_seconds, std::move(play));
     app.run();
     return 0;
   } catch (const std::exception& e) {
     const std::string line = std::string("gobang: ") + e.what();
     std::fprintf(stderr, "%s\n", line.c_str());
-    // Started from a desktop menu there is no terminal to read. SDL's own box stands in when
-    // ours cannot show (no usable font, say); it needs zenity or the X server's core fonts.
-    if (options.error_dialog) {
-      try {
-        Shell::show_error_box(line);
-      } catch (const std::exception& box_error) {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gobang", line.c_str(), nullptr) != 0)
-          std::fprintf(stderr, "gobang: cannot show the error in a message box: %s\n",
-                       box_error.what());
-      }
-    }
+    if (options.error_dialog) show_in_box(line);
     return 1;
   }
 }

@@ -1,10 +1,80 @@
 #include "shell/command_line.h"
 
-#include <string_view>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "shell/settings.h"
 
 namespace Shell {
 
-CommandLine parse_command_line(int argc, const char* const* argv) {
+namespace {
+
+std::string flag_of(std::string_view key) {
+  std::string flag("--");
+  flag.append(key);
+  for (char& c : flag)
+    if (c == '_') c = '-';
+  return flag;
+}
+
+// The play option named by `arg` (--undo, --level=3, --level 3, ...), read into `line`; false
+// when `arg` names none.
+bool read_play_option(CommandLine& line, int argc, const char* const* argv, int& i,
+                      std::string_view home) {
+  const std::string_view arg = argv[i];
+  if (arg == "--assist") {
+    line.play.push_back([](PlayOptions& o) { o = assisted_options(); });
+    return true;
+  }
+  if (arg == "--classic") {
+    line.read_settings_file = false;
+    line.play.clear();
+    return true;
+  }
+  for (const OptionName& name : option_names()) {
+    const std::string flag = flag_of(name.key);
+    if (!arg.starts_with(flag)) continue;
+    std::string value;
+    if (arg.size() == flag.size()) {
+      if (name.value.empty() || name.key == "record") {
+        value = "yes";  // an on/off option alone, or the record in the default folder
+      } else {
+        if (i + 1 >= argc) throw UsageError("option '" + flag + "' needs a value");
+        value = argv[++i];
+      }
+    } else if (arg[flag.size()] == '=') {
+      value = arg.substr(flag.size() + 1);
+      // A record folder given relative to where the game was started.
+      if (name.key == "record" && !value.empty() && value[0] != '/' && value[0] != '~') {
+        PlayOptions probe;
+        if (set_option(probe, name.key, value, home))
+          value = std::filesystem::absolute(value).lexically_normal().string();
+      }
+    } else {
+      continue;  // a longer name that starts the same
+    }
+    PlayOptions checked;
+    if (const auto what = set_option(checked, name.key, value, home))
+      throw UsageError(flag + " " + *what);
+    const std::string key(name.key);
+    const std::string home_copy(home);
+    line.play.push_back([key, value, home_copy](PlayOptions& o) {
+      set_option(o, key, value, home_copy);
+    });
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PlayOptions CommandLine::play_options(PlayOptions from_file) const {
+  for (const auto& change : play) change(from_file);
+  return from_file;
+}
+
+CommandLine parse_command_line(int argc, const char* const* argv, std::string_view home) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -15,6 +85,8 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
           line.action == CommandLine::Action::help ? line.action : CommandLine::Action::version;
     else if (arg == "--error-dialog")
       line.error_dialog = true;
+    else if (read_play_option(line, argc, argv, i, home))
+      continue;
     else if (arg.starts_with("-"))
       throw UsageError("unknown option '" + std::string(arg) + "'");
     else
@@ -23,15 +95,53 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   return line;
 }
 
+PlayOptions resolve_play_options(const CommandLine& line, std::vector<std::string>& problems) {
+  PlayOptions options;
+  if (line.read_settings_file) {
+    const char* home = std::getenv("HOME");
+    if (const auto path = settings_path(std::getenv("XDG_CONFIG_HOME"), home)) {
+      auto found = load_settings(*path, options, home ? home : "");
+      problems.insert(problems.end(), found.begin(), found.end());
+    }
+  }
+  return line.play_options(options);
+}
+
 std::string usage() {
-  return "usage: gobang [--error-dialog]\n"
-         "       gobang --help | --version\n"
-         "Five in a row against the built-in engine, in one window. The game reads its pictures\n"
-         "and key file from img/ in the working folder, img/ beside the program, or the\n"
-         "installed ../share/games/gobang/img/, the first that holds the key file.\n"
-         "  --error-dialog  also show a failure to start in a message box\n"
-         "  --help          show this help and exit\n"
-         "  --version       show the version and exit\n";
+  std::string text =
+      "usage: gobang [--error-dialog] [--assist | --classic] [PLAY OPTION...]\n"
+      "       gobang --help | --version\n"
+      "Five in a row against the built-in engine, in one window. The game reads its pictures\n"
+      "and key file from img/ in the working folder, img/ beside the program, or the\n"
+      "installed ../share/games/gobang/img/, the first that holds the key file.\n"
+      "\n"
+      "Play options, all off by default. They are also read from the settings file\n"
+      "$XDG_CONFIG_HOME/gobang/gobang.conf (~/.config/gobang/gobang.conf), as lines\n"
+      "\"key = value\" with the names below (text_input for --text-input, undo = yes for\n"
+      "--undo); the command line wins over the file.\n";
+  for (const OptionName& name : option_names()) {
+    std::string flag = flag_of(name.key);
+    if (name.key == "record")
+      flag += "[=DIR]";
+    else if (!name.value.empty())
+      flag.append("=").append(name.value);
+    flag.resize(std::max<size_t>(flag.size() + 2, 21), ' ');
+    text.append("  ").append(flag).append(name.help).append("\n");
+  }
+  text +=
+      "  An on/off option also takes =yes or =no. Games are recorded in\n"
+      "  $XDG_DATA_HOME/gobang/games (~/.local/share/gobang/games) unless DIR is given.\n"
+      "  --assist             every play option on, with scale auto, the default record\n"
+      "                       folder and level 4\n"
+      "  --classic            the plain game: ignore the settings file and the play options\n"
+      "                       before this one\n"
+      "\n"
+      "Other options:\n"
+      "  --error-dialog       also show a failure to start, or a bad settings line, in a\n"
+      "                       message box\n"
+      "  --help               show this help and exit\n"
+      "  --version            show the version and exit\n";
+  return text;
 }
 
 }  // namespace Shell

@@ -18,6 +18,8 @@ struct PlayOptions {
   bool confirm = false;            // ask before resigning or offering a draw
   bool text_input = false;         // the name typed as written (capitals, any letter)
   bool drop_early_clicks = false;  // clicks made while the engine thinks are dropped
+
+  friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };
 
 }  // namespace Shell

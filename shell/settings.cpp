@@ -1,0 +1,302 @@
+#include "shell/settings.h"
+
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace Shell {
+
+namespace {
+
+enum class Kind { on_off, level, scale, record };
+
+struct Option {
+  OptionName name;
+  Kind kind;
+  bool PlayOptions::*flag;  // the member an on/off option sets
+};
+
+const std::array<Option, 9>& options_table() {
+  static const std::array<Option, 9> table{{
+      {{"undo", "", "Ctrl+Z and an UNDO button take back your last move"},
+       Kind::on_off,
+       &PlayOptions::undo},
+      {{"hint", "", "H and a HINT button show the engine's choice for you"},
+       Kind::on_off,
+       &PlayOptions::hint},
+      {{"level", "N", "engine strength, 1 (weakest) to 4 (full, the default)"},
+       Kind::level,
+       nullptr},
+      {{"record", "DIR", "keep every game as a .psq file (in DIR, or the default folder)"},
+       Kind::record,
+       nullptr},
+      {{"scale", "S", "window size: 1 (the default), 1.25, 1.5, 2, 3, or auto"},
+       Kind::scale,
+       nullptr},
+      {{"status", "", "say whose turn it is and who won"}, Kind::on_off, &PlayOptions::status},
+      {{"confirm", "", "ask before resigning or offering a draw"},
+       Kind::on_off,
+       &PlayOptions::confirm},
+      {{"text_input", "", "names typed as written (capitals, any letter)"},
+       Kind::on_off,
+       &PlayOptions::text_input},
+      {{"drop_early_clicks", "", "ignore clicks made while the engine thinks"},
+       Kind::on_off,
+       &PlayOptions::drop_early_clicks},
+  }};
+  return table;
+}
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_word(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != b[i]) return false;
+  return true;
+}
+
+std::optional<bool> on_off(std::string_view value) {
+  for (const char* word : {"true", "yes", "on", "1"})
+    if (same_word(value, word)) return true;
+  for (const char* word : {"false", "no", "off", "0"})
+    if (same_word(value, word)) return false;
+  return std::nullopt;
+}
+
+// The length of the well-formed UTF-8 character at the start of s, or 0.
+size_t utf8_length(std::string_view s) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  const unsigned char b = byte(0);
+  size_t n = 0;
+  unsigned min = 0;
+  if (b < 0x80) return 1;
+  if (b >= 0xc2 && b <= 0xdf) n = 2, min = 0x80;
+  else if (b >= 0xe0 && b <= 0xef) n = 3, min = 0x800;
+  else if (b >= 0xf0 && b <= 0xf4) n = 4, min = 0x10000;
+  else return 0;
+  if (s.size() < n) return 0;
+  unsigned code = b & (0x7f >> n);
+  for (size_t i = 1; i < n; ++i) {
+    if ((byte(i) & 0xc0) != 0x80) return 0;
+    code = code << 6 | (byte(i) & 0x3f);
+  }
+  if (code < min || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  return n;
+}
+
+// The text in quotes for a message: one printable line of valid UTF-8 whatever the file holds
+// (other bytes as \xNN), and no longer than a message line needs.
+std::string quoted(std::string_view text) {
+  constexpr size_t SHOWN = 60;
+  std::string out = "'";
+  size_t i = 0;
+  while (i < text.size() && i < SHOWN) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    const size_t n = utf8_length(text.substr(i));
+    if (n == 0 || b < 0x20 || b == 0x7f) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", b);
+      out += hex;
+      ++i;
+    } else {
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  if (i < text.size()) out += "...";
+  return out + "'";
+}
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::optional<std::string> set_record(PlayOptions& options, std::string_view value,
+                                      std::string_view home) {
+  if (const auto on = on_off(value)) {
+    if (*on)
+      options.record = "";
+    else
+      options.record.reset();
+    return std::nullopt;
+  }
+  if (value.starts_with('/')) {
+    options.record = std::string(value);
+    return std::nullopt;
+  }
+  if (value == "~" || value.starts_with("~/")) {
+    if (home.empty() || !home.starts_with('/'))
+      return quoted(value) + " cannot be expanded: HOME is not an absolute folder";
+    options.record = std::string(home) + std::string(value.substr(1));
+    return std::nullopt;
+  }
+  return "must be yes, no or a folder (absolute or under ~/), not " + quoted(value);
+}
+
+std::optional<std::string> set_scale(PlayOptions& options, std::string_view value) {
+  if (same_word(value, "auto")) {
+    options.scale = 1;
+    options.scale_auto = true;
+    return std::nullopt;
+  }
+  double scale = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
+  if (ec == std::errc() && end == value.data() + value.size())
+    for (double step : {1.0, 1.25, 1.5, 2.0, 3.0})
+      if (scale == step) {
+        options.scale = step;
+        options.scale_auto = false;
+        return std::nullopt;
+      }
+  return "must be 1, 1.25, 1.5, 2, 3 or auto, not " + quoted(value);
+}
+
+std::optional<std::string> set_level(PlayOptions& options, std::string_view value) {
+  int level = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
+  if (ec != std::errc() || end != value.data() + value.size() || level < 1 || level > 4)
+    return "must be 1 to 4, not " + quoted(value);
+  options.level = level;
+  return std::nullopt;
+}
+
+std::optional<std::filesystem::path> xdg_folder(const char* xdg, const char* home,
+                                                const char* below_home) {
+  // The XDG rule: a relative path in the variable is invalid and ignored, as an empty one is.
+  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg);
+  if (home && home[0] == '/') return std::filesystem::path(home) / below_home;
+  return std::nullopt;
+}
+
+}  // namespace
+
+const std::vector<OptionName>& option_names() {
+  static const std::vector<OptionName> names = [] {
+    std::vector<OptionName> out;
+    for (const Option& o : options_table()) out.push_back(o.name);
+    return out;
+  }();
+  return names;
+}
+
+std::optional<std::string> set_option(PlayOptions& options, std::string_view key,
+                                      std::string_view value, std::string_view home) {
+  for (const Option& o : options_table()) {
+    if (o.name.key != key) continue;
+    switch (o.kind) {
+      case Kind::on_off:
+        if (const auto on = on_off(value)) {
+          options.*o.flag = *on;
+          return std::nullopt;
+        }
+        return "must be yes or no, not " + quoted(value);
+      case Kind::level:
+        return set_level(options, value);
+      case Kind::scale:
+        return set_scale(options, value);
+      case Kind::record:
+        return set_record(options, value, home);
+    }
+  }
+  return "is not a setting";
+}
+
+PlayOptions assisted_options() {
+  PlayOptions options;
+  for (const Option& o : options_table())
+    if (o.flag) options.*o.flag = true;
+  options.level = 4;
+  options.record = "";
+  options.scale_auto = true;
+  return options;
+}
+
+std::vector<std::string> read_settings(std::string_view text, std::string_view file,
+                                       PlayOptions& options, std::string_view home) {
+  std::vector<std::string> problems;
+  if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);  // a byte-order mark some editors write
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+
+    const auto complain = [&](const std::string& what) {
+      problems.push_back(std::string(file) + ": line " + std::to_string(number) + ": " + what);
+    };
+    bool control = false;
+    for (char c : line) control |= (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f;
+    if (control) {
+      complain("holds a control character");
+      continue;
+    }
+    // A comment runs from a # at the start of the line, or after a blank, to the end.
+    for (size_t i = 0; i < line.size(); ++i)
+      if (line[i] == '#' && (i == 0 || blank(line[i - 1]))) {
+        line = line.substr(0, i);
+        break;
+      }
+    line = trimmed(line);
+    if (line.empty()) continue;
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+      complain("expected key = value, not " + quoted(line));
+      continue;
+    }
+    const std::string_view key = trimmed(line.substr(0, equals));
+    const std::string_view value = trimmed(line.substr(equals + 1));
+    if (key.empty()) {
+      complain("no setting named before '='");
+      continue;
+    }
+    bool known = false;
+    for (const Option& o : options_table()) known |= o.name.key == key;
+    if (!known)
+      complain("unknown setting " + quoted(key));
+    else if (const auto what = set_option(options, key, value, home))
+      complain(std::string(key) + " " + *what);
+  }
+  return problems;
+}
+
+std::optional<std::filesystem::path> settings_path(const char* xdg_config_home, const char* home) {
+  const auto folder = xdg_folder(xdg_config_home, home, ".config");
+  if (!folder) return std::nullopt;
+  return *folder / "gobang" / "gobang.conf";
+}
+
+std::optional<std::filesystem::path> default_record_folder(const char* xdg_data_home,
+                                                           const char* home) {
+  const auto folder = xdg_folder(xdg_data_home, home, ".local/share");
+  if (!folder) return std::nullopt;
+  return *folder / "gobang" / "games";
+}
+
+std::vector<std::string> load_settings(const std::filesystem::path& path, PlayOptions& options,
+                                       std::string_view home) {
+  const std::string name = path.string();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) {
+    if (errno == ENOENT) return {};
+    return {name + ": cannot read: " + std::strerror(errno)};
+  }
+  std::string text;
+  char buffer[4096];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+  if (std::ferror(file.get())) return {name + ": cannot read: " + std::strerror(errno)};
+  return read_settings(text, name, options, home);
+}
+
+}  // namespace Shell

@@ -1,0 +1,265 @@
+// The settings file: what each line sets, one message naming the file and line for each bad
+// line (the rest still read), where the file is looked for, and reading it from disk.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "shell/play_options.h"
+#include "shell/settings.h"
+
+namespace Shell {
+// Failures show the options themselves.
+void PrintTo(const PlayOptions& o, std::ostream* os) {
+  *os << "{undo " << o.undo << ", hint " << o.hint << ", level " << o.level << ", record "
+      << (o.record ? "'" + *o.record + "'" : "off") << ", scale " << o.scale
+      << (o.scale_auto ? " auto" : "") << ", status " << o.status << ", confirm " << o.confirm
+      << ", text_input " << o.text_input << ", drop_early_clicks " << o.drop_early_clicks << "}";
+}
+}  // namespace Shell
+
+namespace {
+
+using Shell::PlayOptions;
+
+constexpr const char* FILE_NAME = "/home/ann/.config/gobang/gobang.conf";
+constexpr const char* HOME = "/home/ann";
+
+template <typename Change>
+PlayOptions with(Change change) {
+  PlayOptions o;
+  change(o);
+  return o;
+}
+
+struct FileCase {
+  const char* name;
+  std::string text;
+  PlayOptions expected;
+  std::vector<std::string> problems;  // after "FILE: "
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(SettingsFile, SetsWhatItSaysAndNamesEachBadLine) {
+  const FileCase& c = GetParam();
+  PlayOptions options;
+  const auto problems = Shell::read_settings(c.text, FILE_NAME, options, HOME);
+  EXPECT_EQ(options, c.expected);
+  std::vector<std::string> expected;
+  for (const auto& p : c.problems) expected.push_back(std::string(FILE_NAME) + ": " + p);
+  EXPECT_EQ(problems, expected);
+}
+
+const std::string ALL_ON =
+    "# every option\n"
+    "undo = yes\n"
+    "hint = true\n"
+    "level = 2\n"
+    "record = ~/games\n"
+    "scale = 1.5\n"
+    "status = on\n"
+    "confirm = 1\n"
+    "text_input = Yes\n"
+    "drop_early_clicks = ON\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, SettingsFile,
+    ::testing::Values(
+        FileCase{"empty", "", PlayOptions{}, {}},
+        FileCase{"comments_and_blanks", "# a comment\n\n   \n\t# indented\n", PlayOptions{}, {}},
+        FileCase{"every_option",
+                 ALL_ON,
+                 PlayOptions{true, true, 2, "/home/ann/games", 1.5, false, true, true, true, true},
+                 {}},
+        FileCase{"off_words",
+                 ALL_ON + "undo = no\nhint = False\nstatus = OFF\nconfirm = 0\nrecord = no\n",
+                 PlayOptions{false, false, 2, std::nullopt, 1.5, false, false, false, true, true},
+                 {}},
+        FileCase{"blanks_crlf_and_byte_order_mark",
+                 "\xef\xbb\xbf  undo=yes\r\n\thint\t =\ton \r\n",
+                 with([](PlayOptions& o) { o.undo = o.hint = true; }),
+                 {}},
+        FileCase{"comment_after_a_value", "undo = yes # take back\nrecord = /tmp/a#b\n",
+                 with([](PlayOptions& o) {
+                   o.undo = true;
+                   o.record = "/tmp/a#b";
+                 }),
+                 {}},
+        FileCase{"record_on_in_the_default_folder", "record = yes", with([](PlayOptions& o) {
+                   o.record = "";
+                 }),
+                 {}},
+        FileCase{"scale_steps_and_auto",
+                 "scale = 3\nscale = 1.25\nscale = 2.0\nscale = 1\nscale = Auto\n",
+                 with([](PlayOptions& o) { o.scale_auto = true; }),
+                 {}},
+        FileCase{"scale_after_auto", "scale = auto\nscale = 2\n", with([](PlayOptions& o) {
+                   o.scale = 2;
+                 }),
+                 {}},
+        FileCase{"later_lines_win", "level = 1\nlevel = 3\nundo = yes\nundo = no\n",
+                 with([](PlayOptions& o) { o.level = 3; }),
+                 {}},
+        // A bad line is left out; the lines around it still count.
+        FileCase{"bad_values",
+                 "undo = yes\n"
+                 "level = 5\n"
+                 "level = two\n"
+                 "level = 2.5\n"
+                 "hint = maybe\n"
+                 "hint =\n"
+                 "scale = 4\n"
+                 "scale = 1.3\n"
+                 "record = games\n"
+                 "confirm = on\n",
+                 with([](PlayOptions& o) { o.undo = o.confirm = true; }),
+                 {"line 2: level must be 1 to 4, not '5'",
+                  "line 3: level must be 1 to 4, not 'two'",
+                  "line 4: level must be 1 to 4, not '2.5'",
+                  "line 5: hint must be yes or no, not 'maybe'",
+                  "line 6: hint must be yes or no, not ''",
+                  "line 7: scale must be 1, 1.25, 1.5, 2, 3 or auto, not '4'",
+                  "line 8: scale must be 1, 1.25, 1.5, 2, 3 or auto, not '1.3'",
+                  "line 9: record must be yes, no or a folder (absolute or under ~/), not "
+                  "'games'"}},
+        FileCase{"bad_lines",
+                 "[gobang]\n"
+                 "undo\n"
+                 "= yes\n"
+                 "Undo = yes\n"
+                 "text-input = yes\n"
+                 "hint = yes\n",
+                 with([](PlayOptions& o) { o.hint = true; }),
+                 {"line 1: expected key = value, not '[gobang]'",
+                  "line 2: expected key = value, not 'undo'", "line 3: no setting named before '='",
+                  "line 4: unknown setting 'Undo'", "line 5: unknown setting 'text-input'"}},
+        // Whatever the file holds, a message is one printable line of valid UTF-8.
+        FileCase{"junk_is_escaped",
+                 "\xff\xfe = 1\nname\xc3\xa9 = 1\nvery_long_name_" + std::string(80, 'x') +
+                     " = 1\n",
+                 PlayOptions{},
+                 {"line 1: unknown setting '\\xff\\xfe'", "line 2: unknown setting 'name\xc3\xa9'",
+                  "line 3: unknown setting 'very_long_name_" + std::string(45, 'x') + "...'"}},
+        FileCase{"escape_sequence", "undo = \x1b[31myes\n", PlayOptions{},
+                 {"line 1: holds a control character"}},
+        FileCase{"last_line_without_feed", "undo = yes\nlevel = 0", with([](PlayOptions& o) {
+                   o.undo = true;
+                 }),
+                 {"line 2: level must be 1 to 4, not '0'"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A NUL byte in a line (a literal string would stop at it, hence the length).
+TEST(SettingsFile, NulInsideALineIsAControlCharacter) {
+  const std::string text("undo = y\0es\nhint = yes\n", 23);
+  PlayOptions options;
+  const auto problems = Shell::read_settings(text, "f", options, HOME);
+  EXPECT_EQ(problems, std::vector<std::string>{"f: line 1: holds a control character"});
+  EXPECT_TRUE(options.hint);
+  EXPECT_FALSE(options.undo);
+}
+
+TEST(SettingsFile, RecordUnderHomeNeedsAnAbsoluteHome) {
+  for (const char* home : {"", "relative"}) {
+    PlayOptions options;
+    const auto problems = Shell::read_settings("record = ~/games\n", "f", options, home);
+    EXPECT_EQ(problems, std::vector<std::string>{
+                            "f: line 1: record '~/games' cannot be expanded: HOME is not an "
+                            "absolute folder"})
+        << home;
+    EXPECT_FALSE(options.record);
+  }
+  PlayOptions options;
+  EXPECT_TRUE(Shell::read_settings("record = ~\n", "f", options, HOME).empty());
+  EXPECT_EQ(options.record, "/home/ann");
+}
+
+TEST(SettingsFile, AssistTurnsEveryOptionOn) {
+  EXPECT_EQ(Shell::assisted_options(),
+            (PlayOptions{true, true, 4, "", 1, true, true, true, true, true}));
+}
+
+struct PathCase {
+  const char* xdg;
+  const char* home;
+  const char* config;  // nullptr: none
+  const char* games;
+};
+
+TEST(SettingsFile, FollowsTheXdgFolders) {
+  // An empty or relative XDG variable is ignored.
+  const PathCase cases[] = {
+      {"/cfg", "/home/ann", "/cfg/gobang/gobang.conf", "/cfg/gobang/games"},
+      {nullptr, "/home/ann", "/home/ann/.config/gobang/gobang.conf",
+       "/home/ann/.local/share/gobang/games"},
+      {"", "/home/ann", "/home/ann/.config/gobang/gobang.conf",
+       "/home/ann/.local/share/gobang/games"},
+      {"cfg", "/home/ann", "/home/ann/.config/gobang/gobang.conf",
+       "/home/ann/.local/share/gobang/games"},
+      {"/cfg", nullptr, "/cfg/gobang/gobang.conf", "/cfg/gobang/games"},
+      {nullptr, nullptr, nullptr, nullptr},
+      {"cfg", "home", nullptr, nullptr},
+  };
+  for (const PathCase& c : cases) {
+    const auto config = Shell::settings_path(c.xdg, c.home);
+    const auto games = Shell::default_record_folder(c.xdg, c.home);
+    const std::string what = std::string(c.xdg ? c.xdg : "(unset)") + ", " +
+                             (c.home ? c.home : "(unset)");
+    if (c.config) {
+      ASSERT_TRUE(config) << what;
+      EXPECT_EQ(config->string(), c.config) << what;
+      ASSERT_TRUE(games) << what;
+      EXPECT_EQ(games->string(), c.games) << what;
+    } else {
+      EXPECT_FALSE(config) << what;
+      EXPECT_FALSE(games) << what;
+    }
+  }
+}
+
+class SettingsOnDisk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("gobang-settings-test-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(SettingsOnDisk, MissingFileIsSilentUnreadableOneIsOneLine) {
+  PlayOptions options;
+  EXPECT_TRUE(Shell::load_settings(dir_ / "gobang.conf", options, HOME).empty());
+  EXPECT_EQ(options, PlayOptions{});
+
+  // Running as root, permissions cannot make a file unreadable; a folder in its place can.
+  std::filesystem::create_directory(dir_ / "folder.conf");
+  const auto problems = Shell::load_settings(dir_ / "folder.conf", options, HOME);
+  EXPECT_EQ(problems, std::vector<std::string>{(dir_ / "folder.conf").string() +
+                                               ": cannot read: Is a directory"});
+  // A path through a file is no missing file either.
+  std::ofstream(dir_ / "plain") << "";
+  EXPECT_EQ(Shell::load_settings(dir_ / "plain" / "gobang.conf", options, HOME),
+            std::vector<std::string>{(dir_ / "plain" / "gobang.conf").string() +
+                                     ": cannot read: Not a directory"});
+  EXPECT_EQ(options, PlayOptions{});
+}
+
+TEST_F(SettingsOnDisk, ReadsTheFileAndNamesItInEachProblem) {
+  std::ofstream(dir_ / "gobang.conf") << "undo = yes\nlevel = 7\n";
+  PlayOptions options;
+  const auto problems = Shell::load_settings(dir_ / "gobang.conf", options, HOME);
+  EXPECT_EQ(problems, std::vector<std::string>{(dir_ / "gobang.conf").string() +
+                                               ": line 2: level must be 1 to 4, not '7'"});
+  EXPECT_TRUE(options.undo);
+}
+
+}  // namespace
