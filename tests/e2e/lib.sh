@@ -6,9 +6,10 @@ fail() {
   exit 1
 }
 
-# Starts the game from the current folder; sets GAME_PID and WIN.
+# Starts the game from the current folder, with the arguments in GAME_ARGS if set; sets
+# GAME_PID and WIN.
 start_game() {
-  "$GOBANG" >"$SHOTS/stdout.txt" 2>"$SHOTS/stderr.txt" &
+  "$GOBANG" ${GAME_ARGS[@]+"${GAME_ARGS[@]}"} >"$SHOTS/stdout.txt" 2>"$SHOTS/stderr.txt" &
   GAME_PID=$!
   WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" | head -1) ||
     fail "no window appeared"
@@ -86,6 +87,10 @@ close_game() {  # close_game: closes the window and expects exit status 0
   local status=0
   wait "$GAME_PID" || status=$?
   [ "$status" -eq 0 ] || fail "the game exited with status $status after its window was closed: $(cat "$SHOTS/stderr.txt")"
+}
+
+differ() {  # differ NAME OTHER X,Y,W,H: how many pixels of the box differ between two dumps
+  "$XWD_TOOL" differ "$SHOTS/$1.xwd" "$SHOTS/$2.xwd" "$3"
 }
 
 png() {  # png NAME: keeps a PNG of the dump to look at

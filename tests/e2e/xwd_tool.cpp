@@ -2,11 +2,13 @@
 // gives at depth 24):
 //   xwd_tool probe DUMP X,Y ...            prints "X,Y R G B" for each pixel
 //   xwd_tool count DUMP X,Y,W,H R,G,B       prints how many pixels of the box have that colour
+//   xwd_tool differ DUMP OTHER X,Y,W,H      prints how many pixels of the box differ
 //   xwd_tool png DUMP OUT.png              converts the dump to PNG
 // Exit status 2 on a dump it cannot read, with one line saying why.
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -77,7 +79,8 @@ int main(int argc, char** argv) {
   try {
     if (argc < 3)
       throw std::runtime_error(
-          "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | png DUMP OUT.png");
+          "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | differ DUMP OTHER X,Y,W,H | "
+          "png DUMP OUT.png");
     const std::string mode = argv[1];
     const Dump d = read_dump(argv[2]);
     if (mode == "probe") {
@@ -107,6 +110,21 @@ int main(int argc, char** argv) {
       std::printf("%ld\n", n);
       return 0;
     }
+    if (mode == "differ" && argc == 5) {
+      const Dump other = read_dump(argv[3]);
+      int x = 0, y = 0, w = 0, h = 0;
+      if (std::sscanf(argv[4], "%d,%d,%d,%d", &x, &y, &w, &h) != 4 || x < 0 || y < 0 ||
+          x + w > std::min(d.width, other.width) || y + h > std::min(d.height, other.height))
+        throw std::runtime_error(std::string("not a box of both dumps: ") + argv[4]);
+      long n = 0;
+      for (int j = y; j < y + h; ++j)
+        for (int i = x; i < x + w; ++i) {
+          const SDL_Color a = pixel(d, i, j), b = pixel(other, i, j);
+          n += a.r != b.r || a.g != b.g || a.b != b.b;
+        }
+      std::printf("%ld\n", n);
+      return 0;
+    }
     if (mode == "png" && argc == 4) {
       SDL_Surface* s =
           SDL_CreateRGBSurfaceWithFormat(0, d.width, d.height, 24, SDL_PIXELFORMAT_RGB24);
@@ -123,7 +141,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     throw std::runtime_error(
-        "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | png DUMP OUT.png");
+        "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | differ DUMP OTHER X,Y,W,H | "
+          "png DUMP OUT.png");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "xwd_tool: %s\n", e.what());
     return 2;
