@@ -110,7 +110,7 @@ expect_output 2 "" "gobang: unknown option '--colour' (see gobang --help)" --col
 expect_output 2 "" "gobang: unexpected argument 'img' (see gobang --help)" img
 expect_output 2 "" "gobang: unknown option '-x' (see gobang --help)" --error-dialog -x
 "$GOBANG" --help >"$WORK/help.txt" || fail "gobang --help: exit status $?"
-grep -q -- '^usage: gobang \[--error-dialog\]$' "$WORK/help.txt" || fail "gobang --help: no usage line"
+grep -q -- '^usage: gobang \[--error-dialog\] \[--assist | --classic\] \[PLAY OPTION...\]$' "$WORK/help.txt" || fail "gobang --help: no usage line"
 grep -q -- '--error-dialog' "$WORK/help.txt" || fail "gobang --help does not name --error-dialog"
 echo "gobang --help: status 0"
 
