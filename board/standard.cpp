@@ -3,9 +3,8 @@
 namespace Board {
 
 namespace {
-Standard make(int order, int spacing, int centre) {
+Standard make(int order, int centre) {
   return Standard{order,
-                  spacing,
                   2 * order - 5,
                   Cell{centre, centre},
                   neighbourhood_table(order),
@@ -15,7 +14,7 @@ Standard make(int order, int spacing, int centre) {
 }  // namespace
 
 const Standard& standard(int order) {
-  static const Standard standards[3] = {make(15, 39, 7), make(19, 30, 9), make(20, 29, 10)};
+  static const Standard standards[3] = {make(15, 7), make(19, 9), make(20, 10)};
   return standards[order_index(order)];
 }
 

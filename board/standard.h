@@ -1,4 +1,5 @@
-// The three board standards: 15, 19 and 20 lines, each with its spacing and tables.
+// The three board standards: 15, 19 and 20 lines, each with its tables. How far apart the lines
+// are drawn is the window's business (shell/layout.h).
 #pragma once
 #include "board/grid.h"
 #include "board/tables.h"
@@ -7,7 +8,6 @@ namespace Board {
 
 struct Standard {
   int order;           // lines per side
-  int spacing;         // pixels between lines in the window
   int diagonal_slots;  // the scanner's slots per slant: 2 * order - 5
   Cell centre;         // the engine's opening cell
   const NeighbourhoodTable& neighbourhoods;

@@ -9,11 +9,11 @@ namespace Shell {
 
 App::App(Match::Clock clock, PlayOptions options)
     : options_(std::move(options)),
-      window_(data_.folder),
+      window_(data_.folder, layout_.width, layout_.height),
       images_(load_images(data_.folder, window_.surface()->format)),
       game_(data_.keys),
       match_(game_, std::move(clock), options_),
-      view_(text_, images_) {}
+      view_(text_, images_, layout_) {}
 
 void App::run() {
   refresh();
@@ -38,7 +38,7 @@ EventResult App::handle_event(const SDL_Event& event) {
       return EventResult::quit;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
-      match_.click(event.button.x, event.button.y);
+      match_.click(layout_, event.button.x, event.button.y);
       if (match_.engine_to_move()) {
         // The player's stone shows before the engine starts thinking; nothing is drawn until it
         // answers.

@@ -7,6 +7,7 @@
 
 #include "shell/controller.h"
 #include "shell/frame_clock.h"
+#include "shell/layout.h"
 #include "shell/play_options.h"
 #include "shell/startup.h"
 #include "shell/text.h"
@@ -50,6 +51,7 @@ class App {
   Engine::Driver& engine() { return game_.engine(); }
   const Board::KeySet& keys() const { return data_.keys; }
   View& view() { return view_; }
+  const Layout& layout() const { return layout_; }
   Text& text() { return text_; }
   const Images& images() const { return images_; }
   SDL_Surface* screen() const { return window_.surface(); }
@@ -65,6 +67,7 @@ class App {
   Video video_;
   TextRendering text_rendering_;
   Text text_;
+  Layout layout_;
   Window window_;
   Images images_;
   Engine::Game game_;

@@ -15,11 +15,6 @@ constexpr SDL_Color LINE_COLOUR{0, 0, 0, 255};
 constexpr SDL_Color LABEL_COLOUR{220, 20, 60, 255};
 constexpr SDL_Color NUMBER_COLOUR{241, 148, 194, 255};
 constexpr SDL_Color MARKER_COLOUR{128, 0, 128, 255};
-constexpr int MARKER_WIDTH = 3;
-// Star points of the 19 x 19 board: 2.4, 8.4 and 14.3 spacings plus 44, truncated. They sit a
-// pixel or two off lines 4, 10 and 16, which is how the board has always looked.
-constexpr int STAR_POINTS[3] = {116, 296, 473};
-constexpr int STAR_RADIUS = 5;
 
 }  // namespace
 
@@ -31,51 +26,57 @@ SDL_Surface* View::stone(bool black, int order) const {
 void View::draw_board(const Match& match) {
   board_setup_ = match.setups();
   board_order_ = match.order();
-  const int order = match.order(), size = match.spacing();
+  const Layout& l = layout_;
+  const int order = match.order(), size = l.spacing(order);
   // The marker is made anew so that it always matches the current spacing.
   marker_ = make_surface(size, size);
   fill(marker_.get(), {0, 0, 0, 255});
   set_colour_key(marker_.get(), {0, 0, 0, 255});
-  draw_rect_outline(marker_.get(), 0, 0, size, size, MARKER_WIDTH, MARKER_COLOUR);
+  draw_rect_outline(marker_.get(), 0, 0, size, size, l.marker_width, MARKER_COLOUR);
 
   SDL_Surface* s = board_.get();
   fill(s, BOARD_COLOUR);
-  const int last = Layout::GRID_ORIGIN + (order - 1) * size;
+  const int first = l.line_in_picture(order, 0);
+  const int length = l.line_in_picture(order, order - 1) - first + l.line_width;
+  const Layout::GridNumbers& numbers = l.grid_numbers;
   for (int k = 0; k < order; ++k) {
-    const int p = Layout::GRID_ORIGIN + k * size;
-    fill_rect(s, Layout::GRID_ORIGIN, p, last - Layout::GRID_ORIGIN + 1, 1, LINE_COLOUR);
-    fill_rect(s, p, Layout::GRID_ORIGIN, 1, last - Layout::GRID_ORIGIN + 1, LINE_COLOUR);
+    const int p = l.line_in_picture(order, k);
+    fill_rect(s, first, p, length, l.line_width, LINE_COLOUR);
+    fill_rect(s, p, first, l.line_width, length, LINE_COLOUR);
     const std::string number = std::to_string(k + 1);
     const bool one_digit = k + 1 < 10;
-    text_.draw_text(s, one_digit ? 9 : 3, p - 10, number, 18, LABEL_COLOUR);
-    text_.draw_text(s, one_digit ? p - 5 : p - 7, 3, number, 18, LABEL_COLOUR);
+    text_.draw_text(s, one_digit ? numbers.row_x_one_digit : numbers.row_x_two_digits,
+                    p - numbers.row_above_line, number, numbers.size, LABEL_COLOUR);
+    text_.draw_text(
+        s, p - (one_digit ? numbers.column_left_one_digit : numbers.column_left_two_digits),
+        numbers.column_y, number, numbers.size, LABEL_COLOUR);
   }
-  if (order == 19)
-    for (int sx : STAR_POINTS)
-      for (int sy : STAR_POINTS) draw_disc(s, sx, sy, STAR_RADIUS, LINE_COLOUR);
-  // One pixel outside the outermost lines on every side.
-  draw_rect_outline(s, 24, 24, last - 22, last - 22, 1, LINE_COLOUR);
+  if (order == l.star_points.order)
+    for (int sx : l.star_points.at)
+      for (int sy : l.star_points.at) draw_disc(s, sx, sy, l.star_points.radius, LINE_COLOUR);
+  const Layout::Rect frame = l.grid_frame(order);
+  draw_rect_outline(s, frame.x, frame.y, frame.w, frame.h, l.line_width, LINE_COLOUR);
 }
 
 void View::draw_stones(const Match& match, SDL_Surface* target) {
-  const int n = match.order(), size = match.spacing();
+  const int n = match.order();
   SDL_Surface* black_pic = stone(true, n);
   SDL_Surface* white_pic = stone(false, n);
   const Board::Grid& grid = match.grid();
+  const Layout::Label& number_label = layout_.move_number;
   for (int row = 0; row < n; ++row) {
     for (int col = 0; col < n; ++col) {
       const int code = grid[row][col];
-      // The top-left corner of the cell's square: the intersection less half a spacing, truncated.
-      const int tx = static_cast<int>(Layout::BOARD.x + (col - 0.5) * size + Layout::GRID_ORIGIN);
-      const int ty = static_cast<int>(Layout::BOARD.y + (row - 0.5) * size + Layout::GRID_ORIGIN);
+      const Layout::Point corner = layout_.cell_corner(n, Board::Cell{row, col});
       if (code != Board::EMPTY) {
         const bool black = (code == Board::ENGINE_STONE) == match.engine_plays_black();
-        blit(black ? black_pic : white_pic, target, tx, ty);
+        blit(black ? black_pic : white_pic, target, corner.x, corner.y);
       }
       if (match.last_move && match.last_move->row == row && match.last_move->col == col)
-        blit(marker_.get(), target, tx, ty);
+        blit(marker_.get(), target, corner.x, corner.y);
       if (const int number = match.move_numbers[row][col]; number != 0)
-        text_.draw_text(target, tx + 5, ty + 5, std::to_string(number), 16, NUMBER_COLOUR);
+        text_.draw_text(target, corner.x + number_label.at.x, corner.y + number_label.at.y,
+                        std::to_string(number), number_label.size, NUMBER_COLOUR);
     }
   }
 }

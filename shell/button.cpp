@@ -6,7 +6,7 @@ Button::Button(const Layout::PanelButton& button, SDL_Color face_colour, SDL_Col
                Text& text)
     : area_(button.area), face_(make_surface(button.area.w, button.area.h)) {
   fill(face_.get(), face_colour);
-  text.draw_text(face_.get(), button.label_at.x, button.label_at.y, button.label, button.label_size,
+  text.draw_text(face_.get(), button.label.at.x, button.label.at.y, button.text, button.label.size,
                  label_colour);
 }
 

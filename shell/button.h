@@ -1,5 +1,5 @@
-// A panel button's face: an opaque rectangle with its label, drawn where the controller takes
-// presses for it (Layout).
+// A panel button's face: an opaque rectangle with its label, drawn where the layout takes
+// presses for it.
 #pragma once
 #include <SDL.h>
 
@@ -17,7 +17,7 @@ class Button {
   void show(SDL_Surface* target) const;
 
  private:
-  SDL_Rect area_;
+  Layout::Rect area_;
   Surface face_;
 };
 

@@ -1,10 +1,7 @@
 #include "shell/controller.h"
 
 #include <chrono>
-#include <cmath>
 #include <cstdio>
-
-#include "shell/layout.h"
 
 namespace Shell {
 
@@ -59,44 +56,36 @@ void Match::engine_move() {
   sync();
 }
 
-void Match::click(int x, int y) {
+void Match::click(const Layout& layout, int x, int y) {
   if (playing) {
-    // All three buttons are offered the point; RESTART acts only once the game is over.
-    if (Layout::hits(Layout::SURRENDER_BUTTON.area, x, y)) surrender();
-    if (Layout::hits(Layout::DRAW_BUTTON.area, x, y)) agree_draw();
-    if (Layout::hits(Layout::RESTART_BUTTON.area, x, y)) restart();
-    if (options_.undo && Layout::hits(Layout::UNDO_BUTTON.area, x, y)) undo();
+    // RESTART acts only once the game is over, UNDO only with the undo option.
+    const Layout::Control control = layout.control_at(x, y);
+    if (control == Layout::Control::surrender) surrender();
+    if (control == Layout::Control::draw) agree_draw();
+    if (control == Layout::Control::restart) restart();
+    if (control == Layout::Control::undo && options_.undo) undo();
     // A restart above has already returned to the start screen, so this tests afresh and the
     // start screen below sees the same click.
     if (!over)
-      if (const auto cell = cell_at(x, y); cell && game_->empty_at(*cell)) player_move(*cell);
+      if (const auto cell = layout.cell_at(order(), x, y); cell && game_->empty_at(*cell))
+        player_move(*cell);
   }
-  if (!playing) choose_option(x, y);
+  if (!playing) choose(layout.choice_at(x, y));
 }
 
-void Match::choose_option(int x, int y) {
-  if (Layout::chooses(Layout::PLAYER_WHITE, x, y))
+void Match::choose(Layout::Choice choice) {
+  using enum Layout::Choice;
+  if (choice == player_white)
     game_->set_engine_plays_black(true);
-  else if (Layout::chooses(Layout::PLAYER_BLACK, x, y))
+  else if (choice == player_black)
     game_->set_engine_plays_black(false);
-  else if (Layout::chooses(Layout::STANDARD_15, x, y))
+  else if (choice == standard_15)
     game_->clear_board(15);
-  else if (Layout::chooses(Layout::STANDARD_19, x, y))
+  else if (choice == standard_19)
     game_->clear_board(19);
-  else if (Layout::chooses(Layout::STANDARD_20, x, y))
+  else if (choice == standard_20)
     game_->clear_board(20);
   set_up();
-}
-
-std::optional<Board::Cell> Match::cell_at(int x, int y) const {
-  // Floor rounding: a point up to half a spacing before the first line still counts.
-  const auto line = [&](int v, int origin) {
-    return static_cast<int>(
-        std::floor((v - origin - Layout::GRID_ORIGIN + spacing() / 2.0) / spacing()));
-  };
-  const int col = line(x, Layout::BOARD.x), row = line(y, Layout::BOARD.y);
-  if (col < 0 || col >= order() || row < 0 || row >= order()) return std::nullopt;
-  return Board::Cell{row, col};
 }
 
 void Match::key(const KeyPress& key) {
@@ -158,7 +147,6 @@ std::optional<double> Match::caret_due_in() const {
 // ---- the board and the engine -----------------------------------------------------------
 
 int Match::order() const { return game_->order(); }
-int Match::spacing() const { return game_->position().standard().spacing; }
 bool Match::engine_plays_black() const { return game_->engine_plays_black(); }
 const Board::Grid& Match::grid() const { return game_->position().grid(); }
 bool Match::board_full() const { return game_->position().full(); }

@@ -10,6 +10,7 @@
 #include "board/grid.h"
 #include "engine/game.h"
 #include "shell/key_press.h"
+#include "shell/layout.h"
 #include "shell/play_options.h"
 
 namespace Shell {
@@ -36,17 +37,18 @@ class Match {
   // The match plays `game`, which outlives it and keeps the standard and side between games.
   explicit Match(Engine::Game& game, Clock clock = steady_seconds, PlayOptions options = {});
 
-  // A left-button press at window pixel (x, y). On the board it is the player's half of a turn:
-  // the stone is placed and, unless that ended the game, engine_to_move() turns true. The
-  // caller shows the stone, then calls engine_move().
-  void click(int x, int y);
+  // A left-button press at window pixel (x, y) of a frame drawn with `layout`, which says what
+  // lies there. On the board it is the player's half of a turn: the stone is placed and, unless
+  // that ended the game, engine_to_move() turns true. The caller shows the stone, then calls
+  // engine_move().
+  void click(const Layout& layout, int x, int y);
   bool engine_to_move() const { return engine_to_move_; }
   // The engine's half of the turn: its stone, the separator on stdout, the end of the game.
   void engine_move();
   // A key press: the name and Enter on the start screen.
   void key(const KeyPress& key);
 
-  // The panel's buttons, pressed through click() within their Layout rectangles.
+  // The panel's buttons, pressed through click() within their layout rectangles.
   void surrender();
   void agree_draw();
   void restart();
@@ -68,7 +70,6 @@ class Match {
 
   // What a frame shows besides these members: the position and the options.
   int order() const;
-  int spacing() const;
   bool engine_plays_black() const;
   const Board::Grid& grid() const;
   // True when no empty cell is left on the board.
@@ -89,12 +90,10 @@ class Match {
   std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> move_numbers{};
 
  private:
-  void choose_option(int x, int y);
+  void choose(Layout::Choice choice);
   void player_move(Board::Cell cell);
   // Reads the result, the last move and the move numbers from the game.
   void sync();
-  // The cell whose intersection lies nearest window pixel (x, y), or nothing off the board.
-  std::optional<Board::Cell> cell_at(int x, int y) const;
 
   // A pointer, not a reference, so that a match can be assigned afresh.
   Engine::Game* game_;

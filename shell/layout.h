@@ -1,70 +1,125 @@
-// Where everything sits in the 800 x 620 window. Drawing and hit-testing both read these, so a
-// rectangle that is drawn is the rectangle that is clicked.
+// Where everything sits in the window: every coordinate, size, spacing and line width of the
+// frame, and the hit tests that take a press back to what is drawn there. Drawing and
+// hit-testing both read one Layout, so a rectangle that is drawn is the rectangle that is
+// clicked. A layout is built from a scale; at scale 1 it is the 800 x 620 window as it has always
+// been drawn, and every other scale reaches each of its numbers through the same rounding.
 #pragma once
-#include <SDL.h>
+#include <array>
+#include <optional>
 
-namespace Shell::Layout {
+#include "board/grid.h"
 
-inline constexpr int WINDOW_WIDTH = 800;
-inline constexpr int WINDOW_HEIGHT = 620;
+namespace Shell {
 
-// The board picture; its first lines lie GRID_ORIGIN pixels inside it, across and down.
-inline constexpr SDL_Rect BOARD{15, 15, 590, 590};
-inline constexpr int GRID_ORIGIN = 25;
+class Layout {
+ public:
+  struct Point {
+    int x = 0, y = 0;
+    bool operator==(const Point&) const = default;
+  };
+  struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect&) const = default;
+  };
+  // A text: its top-left corner and its point size.
+  struct Label {
+    Point at;
+    int size = 0;
+  };
+  // A panel button: its face, which is also its click area, and its label on the face.
+  struct PanelButton {
+    Rect area;
+    const char* text;
+    Label label;  // relative to the face
+  };
+  // A start-screen option. It is chosen by a press in its click area or inside its drawn outline;
+  // the two differ, and presses that always chose it keep doing so.
+  struct Option {
+    Rect click;
+    Rect outline;
+    const char* text;
+    Label label;
+  };
+  enum class Control { none, surrender, draw, restart, undo };
+  enum class Choice { none, player_black, player_white, standard_15, standard_19, standard_20 };
 
-// A press hits a click area when it lies within it or on its right or bottom edge: the areas are
-// given by their end points, both of which count.
-constexpr bool hits(const SDL_Rect& area, int x, int y) {
-  return area.x <= x && x <= area.x + area.w && area.y <= y && y <= area.y + area.h;
-}
-// A press lies inside a drawn rectangle when it lands on one of its pixels.
-constexpr bool inside(const SDL_Rect& drawn, int x, int y) {
-  return drawn.x <= x && x < drawn.x + drawn.w && drawn.y <= y && y < drawn.y + drawn.h;
-}
+  // The layout at `scale` (1 is the 800 x 620 window).
+  explicit Layout(double scale = 1);
 
-// A panel button: its face, which is also its click area, and its label's place on the face.
-struct PanelButton {
-  SDL_Rect area;
-  const char* label;
-  int label_size;
-  SDL_Point label_at;  // relative to the face
+  double scale() const { return scale_; }
+
+  // ---- the board ----
+  // The intersection of `cell` on the board of `order`, in the window.
+  Point intersection(int order, Board::Cell cell) const;
+  // The top-left corner of the cell's square, one spacing wide: its stone, marker and move number
+  // are drawn from there.
+  Point cell_corner(int order, Board::Cell cell) const;
+  // Pixels between lines, and the side of the stone pictures, on the board of `order`.
+  int spacing(int order) const;
+  int stone_size(int order) const;
+  // The position of line k (0-based) in the board picture, across and down alike.
+  int line_in_picture(int order, int k) const { return grid_origin + k * spacing(order); }
+
+  // ---- hit tests ----
+  // The cell whose intersection lies nearest window pixel (x, y), or nothing off the board.
+  std::optional<Board::Cell> cell_at(int order, int x, int y) const;
+  // The panel button a press lands on.
+  Control control_at(int x, int y) const;
+  // The start-screen option a press chooses.
+  Choice choice_at(int x, int y) const;
+
+  // ---- every number of the frame ----
+  int width, height;  // the window
+  Rect board;         // the board picture, opaque; the background shows around it
+  int grid_origin;    // the first lines lie this far inside the board picture, across and down
+  int line_width;     // grid lines, and the frame just outside the outermost ones
+  // The frame in the board picture: a line's width outside the outermost lines on every side.
+  Rect grid_frame(int order) const;
+  // The grid's numbers in the board picture: a row's left of its line, a column's above it.
+  struct GridNumbers {
+    int size;
+    int row_x_one_digit, row_x_two_digits, row_above_line;
+    int column_left_one_digit, column_left_two_digits, column_y;
+  } grid_numbers;
+  // The star points of one standard, in the board picture: every pair of the three positions.
+  struct StarPoints {
+    int order;
+    std::array<int, 3> at;
+    int radius;
+  } star_points;
+  int marker_width;    // the last move's outline, along the inside of its cell's square
+  Label move_number;   // relative to the cell's corner
+  int big_stone_size;  // the stone pictures of the 15 x 15 board, and of the result
+  int small_stone_size;
+
+  // The side panel.
+  Label author, player_heading, player_name, engine_name, title;
+  Rect vs;  // the VS picture
+  // The result: the winner's stone and "WIN", or both stones and "PEACE".
+  Point winner_stone;
+  Label win;
+  Point draw_white_stone, draw_black_stone;
+  Label peace;
+  PanelButton surrender_button, draw_button, restart_button;
+  // Shown only with the undo option, between the engine's name and RESTART.
+  PanelButton undo_button;
+
+  // The start screen: its white panel, everything around it dimmed.
+  Rect start_panel;
+  Label name_prompt;
+  Rect name_rule;
+  Label side_heading, standard_heading, confirm_hint;
+  Label name_line;  // the name being typed, with its caret
+  // The band of rows the name is drawn in: across the whole window, for a long name runs on to its
+  // edge, and down to the side outlines, the only thing drawn after it.
+  Rect name_band;
+  int outline_width;  // the chosen options' outlines
+  // The sides are named by the player's colour.
+  Option player_black, player_white, standard_15, standard_19, standard_20;
+
+ private:
+  double scale_;
+  std::array<int, 3> spacings_;  // by Board::order_index
 };
-inline constexpr PanelButton SURRENDER_BUTTON{{615, 150, 80, 50}, "FF", 28, {27, 10}};
-inline constexpr PanelButton DRAW_BUTTON{{710, 150, 80, 50}, "PEACE", 28, {5, 8}};
-inline constexpr PanelButton RESTART_BUTTON{{650, 540, 100, 50}, "RESTART", 26, {4, 8}};
-// Shown only with the undo option, between the engine's name and RESTART.
-inline constexpr PanelButton UNDO_BUTTON{{615, 500, 80, 36}, "UNDO", 22, {18, 5}};
 
-// The start screen's white panel; everything around it is dimmed.
-inline constexpr SDL_Rect START_PANEL{150, 155, 500, 350};
-
-// A start-screen option. It is chosen by a press in its click area or inside its drawn outline;
-// the two differ, and presses that always chose it keep doing so.
-struct Option {
-  SDL_Rect click;
-  SDL_Rect outline;
-  SDL_Point label_at;
-  const char* label;
-};
-// The sides are named by the player's colour.
-inline constexpr Option PLAYER_BLACK{{290, 320, 80, 50}, {290, 310, 80, 50}, {295, 320}, "BLACK"};
-inline constexpr Option PLAYER_WHITE{{420, 320, 80, 50}, {420, 310, 80, 50}, {425, 320}, "WHITE"};
-inline constexpr Option STANDARD_15{
-    {180, 410, 120, 50}, {180, 410, 120, 50}, {190, 420}, "15 x 15"};
-inline constexpr Option STANDARD_19{
-    {340, 410, 120, 50}, {340, 410, 120, 50}, {350, 420}, "19 x 19"};
-inline constexpr Option STANDARD_20{
-    {510, 410, 120, 50}, {500, 410, 120, 50}, {510, 420}, "20 x 20"};
-
-constexpr bool chooses(const Option& option, int x, int y) {
-  return hits(option.click, x, y) || inside(option.outline, x, y);
-}
-
-// The name being typed, with its caret, and the band of rows it is drawn in: across the whole
-// window, for a long name runs on to its edge, and down to the side outlines, the only thing
-// drawn after it.
-inline constexpr SDL_Point NAME_LINE{175, 230};
-inline constexpr SDL_Rect NAME_BAND{0, NAME_LINE.y, WINDOW_WIDTH,
-                                    PLAYER_BLACK.outline.y - NAME_LINE.y};
-
-}  // namespace Shell::Layout
+}  // namespace Shell

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "board/grid.h"
@@ -23,30 +24,38 @@ constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
 constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
 constexpr Uint8 DIM_OPACITY = 160;
 
-// An outline of w x h, 5 pixels wide along its inside edge, on a transparent surface.
-Surface make_outline(int w, int h) {
+// An outline of w x h, `width` pixels wide along its inside edge, on a transparent surface.
+Surface make_outline(int w, int h, int width) {
   Surface s = make_surface(w, h);
   fill(s.get(), BLACK);
   set_colour_key(s.get(), BLACK);
-  draw_rect_outline(s.get(), 0, 0, w, h, 5, PURPLE);
+  draw_rect_outline(s.get(), 0, 0, w, h, width, PURPLE);
   return s;
 }
 
-void draw_outline(SDL_Surface* target, const SDL_Rect& r) {
-  blit(make_outline(r.w, r.h).get(), target, r.x, r.y);
+void draw_outline(SDL_Surface* target, const Layout::Rect& r, int width) {
+  blit(make_outline(r.w, r.h, width).get(), target, r.x, r.y);
 }
+
+void draw_label(Text& text, SDL_Surface* target, const Layout::Label& label, std::string_view s,
+                SDL_Color colour) {
+  text.draw_text(target, label.at.x, label.at.y, s, label.size, colour);
+}
+
+SDL_Rect sdl_rect(const Layout::Rect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; }
 
 }  // namespace
 
-View::View(Text& text, const Images& images)
+View::View(Text& text, const Images& images, const Layout& layout)
     : text_(text),
       images_(images),
-      board_(make_surface(Layout::BOARD.w, Layout::BOARD.h)),
-      surrender_button_(Layout::SURRENDER_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
-      draw_button_(Layout::DRAW_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
-      restart_button_(Layout::RESTART_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
-      undo_button_(Layout::UNDO_BUTTON, BUTTON_FACE, BUTTON_LABEL, text),
-      name_band_(make_surface(Layout::NAME_BAND.w, Layout::NAME_BAND.h)) {}
+      layout_(layout),
+      board_(make_surface(layout.board.w, layout.board.h)),
+      surrender_button_(layout.surrender_button, BUTTON_FACE, BUTTON_LABEL, text),
+      draw_button_(layout.draw_button, BUTTON_FACE, BUTTON_LABEL, text),
+      restart_button_(layout.restart_button, BUTTON_FACE, BUTTON_LABEL, text),
+      undo_button_(layout.undo_button, BUTTON_FACE, BUTTON_LABEL, text),
+      name_band_(make_surface(layout.name_band.w, layout.name_band.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
   in.target = target;
@@ -77,9 +86,9 @@ bool View::draw(const Match& match, SDL_Surface* target) {
   read_inputs(match, target, next_frame_);
   if (last_frame_valid_ && next_frame_ == last_frame_) return false;
   if (last_frame_valid_ && name_band_valid_ && only_caret_differs(next_frame_, last_frame_)) {
-    blit(name_band_.get(), target, Layout::NAME_BAND.x, Layout::NAME_BAND.y);
+    blit(name_band_.get(), target, layout_.name_band.x, layout_.name_band.y);
     draw_name_line(match, target);
-    changed_ = Layout::NAME_BAND;
+    changed_ = sdl_rect(layout_.name_band);
   } else {
     name_band_valid_ = false;
     draw_playing(match, target);
@@ -102,7 +111,7 @@ void View::draw_buttons(const Match& match, SDL_Surface* target) const {
 void View::draw_playing(const Match& match, SDL_Surface* target) {
   if (match.setups() != board_setup_ || match.order() != board_order_) draw_board(match);
   // The background shows only around the board picture, which is opaque.
-  const int x0 = Layout::BOARD.x, y0 = Layout::BOARD.y, bw = board_->w, bh = board_->h;
+  const int x0 = layout_.board.x, y0 = layout_.board.y, bw = board_->w, bh = board_->h;
   fill_rect(target, 0, 0, target->w, y0, BACKGROUND);
   fill_rect(target, 0, y0 + bh, target->w, target->h - y0 - bh, BACKGROUND);
   fill_rect(target, 0, y0, x0, bh, BACKGROUND);
@@ -110,14 +119,13 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   blit(board_.get(), target, x0, y0);
   draw_stones(match, target);
 
-  const int px = Layout::BOARD.x + Layout::BOARD.w;  // 605, the panel's left edge
-  const int py = y0 + Layout::GRID_ORIGIN;           // 40, the grid's top
-  text_.draw_text(target, px + 10, py + 200, "Player:", 30, LABEL);
-  text_.draw_text(target, px + 10, py + 240, match.player_name, 30, BLACK);
-  blit(images_.vs.get(), target, px + 45, py + 280);
-  text_.draw_text(target, px + 10, py + 380, "AI - 5.7", 26, LABEL);
-  text_.draw_text(target, px + 15, py - 20, "By Kem Dorvel", 23, GREY);
-  text_.draw_text(target, px + 10, py + 420, "TOLM-MARVENT", 26, BLACK);
+  const Layout& l = layout_;
+  draw_label(text_, target, l.player_heading, "Player:", LABEL);
+  draw_label(text_, target, l.player_name, match.player_name, BLACK);
+  blit(images_.vs.get(), target, l.vs.x, l.vs.y);
+  draw_label(text_, target, l.engine_name, "AI - 5.7", LABEL);
+  draw_label(text_, target, l.author, "By Kem Dorvel", GREY);
+  draw_label(text_, target, l.title, "TOLM-MARVENT", BLACK);
 
   if (!match.over) return;
   // The result names the winning colour, not whether the player or the engine won.
@@ -127,15 +135,15 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   SDL_Surface* black_15 = images_.black_15.get();
   SDL_Surface* white_15 = images_.white_15.get();
   if ((engine_won && engine_black) || (player_won && !engine_black)) {
-    blit(black_15, target, px + 15, y0 + 60);
-    text_.draw_text(target, px + 65, y0 + 62, "WIN", 35, BLACK);
+    blit(black_15, target, l.winner_stone.x, l.winner_stone.y);
+    draw_label(text_, target, l.win, "WIN", BLACK);
   } else if ((player_won && engine_black) || (engine_won && !engine_black)) {
-    blit(white_15, target, px + 15, y0 + 60);
-    text_.draw_text(target, px + 65, y0 + 62, "WIN", 35, BLACK);
+    blit(white_15, target, l.winner_stone.x, l.winner_stone.y);
+    draw_label(text_, target, l.win, "WIN", BLACK);
   } else if (match.winner == Winner::both) {
-    blit(white_15, target, px + 10, y0 + 60);
-    blit(black_15, target, px + 50, y0 + 60);
-    text_.draw_text(target, px + 90, y0 + 60, "PEACE", 35, BLACK);
+    blit(white_15, target, l.draw_white_stone.x, l.draw_white_stone.y);
+    blit(black_15, target, l.draw_black_stone.x, l.draw_black_stone.y);
+    draw_label(text_, target, l.peace, "PEACE", BLACK);
   }
 }
 
@@ -143,14 +151,15 @@ void View::draw_name_line(const Match& match, SDL_Surface* target) {
   // Kept between frames, so that a long name is not copied into fresh memory every frame.
   name_line_.assign(match.player_name);
   if (match.caret_shown) name_line_ += '|';
-  text_.draw_text(target, Layout::NAME_LINE.x, Layout::NAME_LINE.y, name_line_, 32, BLACK);
+  draw_label(text_, target, layout_.name_line, name_line_, BLACK);
 }
 
 void View::draw_start(const Match& match, SDL_Surface* target) {
   // The dimming layer over the whole window, then the opaque white panel. Nothing of the layer
   // shows under the panel, so it is blended only around it.
-  const SDL_Rect panel = Layout::START_PANEL;
-  const int width = Layout::WINDOW_WIDTH, height = Layout::WINDOW_HEIGHT;
+  const Layout& l = layout_;
+  const Layout::Rect panel = l.start_panel;
+  const int width = l.width, height = l.height;
   blend_rect(target, 0, 0, width, panel.y, GREY, DIM_OPACITY);
   blend_rect(target, 0, panel.y + panel.h, width, height - panel.y - panel.h, GREY, DIM_OPACITY);
   blend_rect(target, 0, panel.y, panel.x, panel.h, GREY, DIM_OPACITY);
@@ -159,32 +168,34 @@ void View::draw_start(const Match& match, SDL_Surface* target) {
   fill_rect(target, panel.x, panel.y, panel.w, panel.h, WHITE);
 
   const auto label = [&](const Layout::Option& option) {
-    text_.draw_text(target, option.label_at.x, option.label_at.y, option.label, 28, BLACK);
+    draw_label(text_, target, option.label, option.text, BLACK);
   };
-  text_.draw_text(target, 230, 170, "Please Enter Your Name", 32, BLUE);
-  fill_rect(target, 170, 264, 620 - 170 + 1, 3, BLACK);
-  text_.draw_text(target, 310, 275, "Choose Side", 32, BLUE);
-  label(Layout::PLAYER_BLACK);
-  label(Layout::PLAYER_WHITE);
-  text_.draw_text(target, 280, 370, "Choose Standard", 32, BLUE);
-  label(Layout::STANDARD_15);
-  label(Layout::STANDARD_19);
-  label(Layout::STANDARD_20);
-  text_.draw_text(target, 270, 470, "press ENTER to confirm", 24, GREY);
+  draw_label(text_, target, l.name_prompt, "Please Enter Your Name", BLUE);
+  fill_rect(target, l.name_rule.x, l.name_rule.y, l.name_rule.w, l.name_rule.h, BLACK);
+  draw_label(text_, target, l.side_heading, "Choose Side", BLUE);
+  label(l.player_black);
+  label(l.player_white);
+  draw_label(text_, target, l.standard_heading, "Choose Standard", BLUE);
+  label(l.standard_15);
+  label(l.standard_19);
+  label(l.standard_20);
+  draw_label(text_, target, l.confirm_hint, "press ENTER to confirm", GREY);
 
   // Everything in the name band is drawn by now, but the name itself.
-  SDL_Rect band = Layout::NAME_BAND;
+  SDL_Rect band = sdl_rect(l.name_band);
   if (SDL_BlitSurface(target, &band, name_band_.get(), nullptr) != 0)
     throw std::runtime_error(std::string("cannot keep the name band: ") + SDL_GetError());
   name_band_valid_ = true;
   draw_name_line(match, target);
 
-  draw_outline(target, match.engine_plays_black() ? Layout::PLAYER_WHITE.outline
-                                                  : Layout::PLAYER_BLACK.outline);
+  draw_outline(target, match.engine_plays_black() ? l.player_white.outline : l.player_black.outline,
+               l.outline_width);
   const int order = match.order();
-  draw_outline(target, order == 15   ? Layout::STANDARD_15.outline
-                       : order == 19 ? Layout::STANDARD_19.outline
-                                     : Layout::STANDARD_20.outline);
+  draw_outline(target,
+               order == 15   ? l.standard_15.outline
+               : order == 19 ? l.standard_19.outline
+                             : l.standard_20.outline,
+               l.outline_width);
 }
 
 }  // namespace Shell

@@ -56,11 +56,12 @@ void check_bmp_size(const char* path) {
   const long w = core ? u16(18) : i32(18);
   const long ht = core ? u16(20) : i32(22);
   const long height = ht < 0 ? -ht : ht;  // negative: rows stored top-down
-  if (w > Layout::WINDOW_WIDTH || height > Layout::WINDOW_HEIGHT)
+  const Layout window;
+  if (w > window.width || height > window.height)
     throw StartupError(std::string(path) + ": image of " + std::to_string(w) + " x " +
                        std::to_string(height) + " pixels, larger than the " +
-                       std::to_string(Layout::WINDOW_WIDTH) + " x " +
-                       std::to_string(Layout::WINDOW_HEIGHT) + " window");
+                       std::to_string(window.width) + " x " + std::to_string(window.height) +
+                       " window");
 }
 
 // Loads an image, keys out one colour and converts it to the window's layout so that drawing it
@@ -137,14 +138,14 @@ TextRendering::TextRendering() {
 
 TextRendering::~TextRendering() { TTF_Quit(); }
 
-Window::Window(const std::string& data_folder) {
+Window::Window(const std::string& data_folder, int width, int height) {
   const std::string icon_file = data_folder + ICON_FILE;
   check_readable(icon_file.c_str());
   Surface icon(IMG_Load(icon_file.c_str()));
   if (!icon) throw StartupError(icon_file + ": cannot load icon: " + IMG_GetError());
   // Hidden until the icon is on it, so that the window never shows without it.
-  window_ = SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                             Layout::WINDOW_WIDTH, Layout::WINDOW_HEIGHT, SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
+                             height, SDL_WINDOW_HIDDEN);
   if (!window_) throw StartupError(std::string("SDL: cannot open the window: ") + SDL_GetError());
   SDL_SetWindowIcon(window_, icon.get());
   SDL_ShowWindow(window_);

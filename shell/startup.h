@@ -45,12 +45,11 @@ class TextRendering {
   TextRendering& operator=(const TextRendering&) = delete;
 };
 
-// The 800 x 620 window with its icon and caption, and its surface, which every frame is drawn
-// into.
+// The window with its icon and caption, and its surface, which every frame is drawn into.
 class Window {
  public:
-  // The icon comes from the data folder.
-  explicit Window(const std::string& data_folder);
+  // The icon comes from the data folder; the size is the layout's.
+  Window(const std::string& data_folder, int width, int height);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

@@ -11,6 +11,7 @@
 #include "board/grid.h"
 #include "shell/button.h"
 #include "shell/controller.h"
+#include "shell/layout.h"
 #include "shell/surface.h"
 #include "shell/text.h"
 
@@ -25,7 +26,8 @@ struct Images {
 
 class View {
  public:
-  View(Text& text, const Images& images);
+  // Draws everything where `layout` puts it; the layout outlives the view.
+  View(Text& text, const Images& images, const Layout& layout);
 
   // Draws the match's frame into target, unless target already holds exactly that frame (it
   // was the last one drawn there). Returns whether anything was drawn.
@@ -72,8 +74,9 @@ class View {
 
   Text& text_;
   const Images& images_;
+  const Layout& layout_;
   Surface board_;   // the grid picture, painted anew at every set-up
-  Surface marker_;  // the last move's outline, one spacing square
+  Surface marker_;  // the last move's outline, one cell square
   // The set-up and standard the board picture and marker were made for.
   std::uint64_t board_setup_ = 0;
   int board_order_ = 0;

@@ -71,13 +71,12 @@ TEST(FiveRule, OverlinesWinFromEveryPlace) {
 
 TEST(Standards, SizesAndCentres) {
   struct Row {
-    int order, spacing, diagonal_slots, centre;
+    int order, diagonal_slots, centre;
   };
-  for (const Row& r : {Row{15, 39, 25, 7}, Row{19, 30, 33, 9}, Row{20, 29, 35, 10}}) {
+  for (const Row& r : {Row{15, 25, 7}, Row{19, 33, 9}, Row{20, 35, 10}}) {
     SCOPED_TRACE(r.order);
     const Board::Standard& s = Board::standard(r.order);
     EXPECT_EQ(s.order, r.order);
-    EXPECT_EQ(s.spacing, r.spacing);
     EXPECT_EQ(s.diagonal_slots, r.diagonal_slots);
     EXPECT_EQ(s.diagonal_slots, 2 * s.order - 5);
     EXPECT_EQ(s.centre, Board::Cell(r.centre, r.centre));

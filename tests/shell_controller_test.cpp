@@ -517,7 +517,7 @@ TEST_F(Controller, CollidingKeysStillGiveRepliesOnEmptyCells) {
         seed = seed * 1103515245u + 12345u;
         player = {3 + int((seed >> 8) % 9), 3 + int((seed >> 20) % 9)};
       } while (!weak_position.is_empty(player));
-      match.click(40 + 39 * player.col, 40 + 39 * player.row);
+      match.click(app().layout(), 40 + 39 * player.col, 40 + 39 * player.row);
       ASSERT_EQ(match.last_move, player) << "turn " << turn;
       moves.push_back({player, Board::PLAYER_STONE});
       if (!match.engine_to_move()) break;  // the player's five ended the game
@@ -542,7 +542,7 @@ TEST_F(Controller, TurnIsSplitIntoThePlayersHalfAndTheEnginesHalf) {
   app().game().set_engine_plays_black(true);
   match.key(::Shell::key_press(SDLK_RETURN));
   testing::internal::CaptureStdout();
-  match.click(line_at(10), line_at(7));
+  match.click(app().layout(), line_at(10), line_at(7));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_TRUE(match.engine_to_move());
   EXPECT_EQ(stones(), 2);
@@ -609,7 +609,7 @@ TEST_P(UndoInput, TakesBackTheTurnOnlyWithTheOption) {
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(stones(), 3);
   if (c.by_button)
-    click(::Shell::Layout::UNDO_BUTTON.area.x + 5, ::Shell::Layout::UNDO_BUTTON.area.y + 5);
+    click(app().layout().undo_button.area.x + 5, app().layout().undo_button.area.y + 5);
   else
     game().key(::Shell::key_press(SDLK_z, KMOD_LCTRL));
   EXPECT_EQ(stones(), c.undone ? 1 : 3);

@@ -51,7 +51,7 @@ TEST_P(BoardPicture, GridFrameNumbersAndStarPoints) {
   const int n = GetParam();
   start(n, false);
   draw_frame();
-  const int s = position().standard().spacing;
+  const int s = spacing();
   const int last = 40 + (n - 1) * s;  // window position of the last line
   EXPECT_EQ(last - 40 + 25, n == 15 ? 571 : n == 19 ? 565 : 576);
 
@@ -122,7 +122,7 @@ TEST_P(Stones, PictureBySideAtTheCellCornerWithMarkerAndNumbers) {
   // Drop the opening stone: an empty board of the same standard and side.
   game().move_numbers = {};
   position().new_game(c.order);
-  const int n = c.order, s = position().standard().spacing;
+  const int n = c.order, s = spacing();
   game().place_stone(cell(0, 0), Board::ENGINE_STONE);          // engine
   game().place_stone(cell(n - 1, n - 1), Board::PLAYER_STONE);  // player, the last move
   draw_frame();

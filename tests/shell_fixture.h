@@ -129,7 +129,7 @@ class ShellTest : public ::testing::Test {
   // A left press as the application hands it on: the player's half of a turn, then the
   // engine's (without the window's present in between).
   static void click(int x, int y) {
-    game().click(x, y);
+    game().click(app().layout(), x, y);
     if (game().engine_to_move()) game().engine_move();
   }
 
@@ -147,7 +147,8 @@ class ShellTest : public ::testing::Test {
   }
 
   // The window position of intersection k on the current standard.
-  static int line_at(int k) { return 40 + k * position().standard().spacing; }
+  static int line_at(int k) { return 40 + k * spacing(); }
+  static int spacing() { return app().layout().spacing(position().order()); }
 
   static int stones() {
     int n = 0;

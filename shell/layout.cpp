@@ -1,0 +1,136 @@
+#include "shell/layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Shell {
+
+namespace {
+
+// A press hits a click area when it lies within it or on its right or bottom edge: the areas are
+// given by their end points, both of which count.
+bool hits(const Layout::Rect& area, int x, int y) {
+  return area.x <= x && x <= area.x + area.w && area.y <= y && y <= area.y + area.h;
+}
+// A press lies inside a drawn rectangle when it lands on one of its pixels.
+bool inside(const Layout::Rect& drawn, int x, int y) {
+  return drawn.x <= x && x < drawn.x + drawn.w && drawn.y <= y && y < drawn.y + drawn.h;
+}
+bool chooses(const Layout::Option& option, int x, int y) {
+  return hits(option.click, x, y) || inside(option.outline, x, y);
+}
+
+}  // namespace
+
+// Every number below is the one of the 800 x 620 window, taken through px(): a position or size
+// rounded to the nearest pixel, a rectangle by its edges (so that neighbours stay neighbours), a
+// line at least a pixel wide.
+Layout::Layout(double scale) : scale_(scale) {
+  const auto px = [scale](double v) { return static_cast<int>(std::lround(v * scale)); };
+  const auto line = [&](int v) { return std::max(1, px(v)); };
+  const auto point = [&](int x, int y) { return Point{px(x), px(y)}; };
+  const auto rect = [&](int x, int y, int w, int h) {
+    return Rect{px(x), px(y), px(x + w) - px(x), px(y + h) - px(y)};
+  };
+  const auto label = [&](int x, int y, int size) { return Label{point(x, y), px(size)}; };
+
+  width = px(800);
+  height = px(620);
+  board = rect(15, 15, 590, 590);
+  grid_origin = px(25);
+  line_width = line(1);
+  // Rounded down: rounded up, twenty lines would add their half pixels past the board's edge.
+  const auto spacing = [scale](int v) { return static_cast<int>(std::floor(v * scale)); };
+  spacings_ = {spacing(39), spacing(30), spacing(29)};
+  grid_numbers = {px(18), px(9), px(3), px(10), px(5), px(7), px(3)};
+  // 2.4, 8.4 and 14.3 spacings plus 44, truncated: a pixel or two off lines 4, 10 and 16, which
+  // is how the board has always looked.
+  star_points = {19, {px(116), px(296), px(473)}, px(5)};
+  marker_width = line(3);
+  move_number = label(5, 5, 16);
+  big_stone_size = px(39);
+  small_stone_size = px(30);
+
+  // The panel starts at the board picture's right edge (605) and the grid's top (40).
+  author = label(620, 20, 23);
+  player_heading = label(615, 240, 30);
+  player_name = label(615, 280, 30);
+  vs = rect(650, 320, 136, 88);
+  engine_name = label(615, 420, 26);
+  title = label(615, 460, 26);
+  winner_stone = point(620, 75);
+  win = label(670, 77, 35);
+  draw_white_stone = point(615, 75);
+  draw_black_stone = point(655, 75);
+  peace = label(695, 75, 35);
+  surrender_button = {rect(615, 150, 80, 50), "FF", label(27, 10, 28)};
+  draw_button = {rect(710, 150, 80, 50), "PEACE", label(5, 8, 28)};
+  restart_button = {rect(650, 540, 100, 50), "RESTART", label(4, 8, 26)};
+  undo_button = {rect(615, 500, 80, 36), "UNDO", label(18, 5, 22)};
+
+  start_panel = rect(150, 155, 500, 350);
+  name_prompt = label(230, 170, 32);
+  name_rule = rect(170, 264, 451, 3);
+  side_heading = label(310, 275, 32);
+  standard_heading = label(280, 370, 32);
+  confirm_hint = label(270, 470, 24);
+  name_line = label(175, 230, 32);
+  outline_width = line(5);
+  player_black = {rect(290, 320, 80, 50), rect(290, 310, 80, 50), "BLACK", label(295, 320, 28)};
+  player_white = {rect(420, 320, 80, 50), rect(420, 310, 80, 50), "WHITE", label(425, 320, 28)};
+  standard_15 = {rect(180, 410, 120, 50), rect(180, 410, 120, 50), "15 x 15", label(190, 420, 28)};
+  standard_19 = {rect(340, 410, 120, 50), rect(340, 410, 120, 50), "19 x 19", label(350, 420, 28)};
+  standard_20 = {rect(510, 410, 120, 50), rect(500, 410, 120, 50), "20 x 20", label(510, 420, 28)};
+  name_band = {0, name_line.at.y, width, player_black.outline.y - name_line.at.y};
+}
+
+int Layout::spacing(int order) const { return spacings_[Board::order_index(order)]; }
+
+int Layout::stone_size(int order) const { return order == 15 ? big_stone_size : small_stone_size; }
+
+Layout::Rect Layout::grid_frame(int order) const {
+  const int side = (order - 1) * spacing(order) + 3 * line_width;
+  return Rect{grid_origin - line_width, grid_origin - line_width, side, side};
+}
+
+Layout::Point Layout::intersection(int order, Board::Cell cell) const {
+  return Point{board.x + line_in_picture(order, cell.col),
+               board.y + line_in_picture(order, cell.row)};
+}
+
+Layout::Point Layout::cell_corner(int order, Board::Cell cell) const {
+  // The intersection less half a spacing, truncated.
+  const int s = spacing(order);
+  return Point{static_cast<int>(board.x + (cell.col - 0.5) * s + grid_origin),
+               static_cast<int>(board.y + (cell.row - 0.5) * s + grid_origin)};
+}
+
+std::optional<Board::Cell> Layout::cell_at(int order, int x, int y) const {
+  // Floor rounding: a point up to half a spacing before the first line still counts.
+  const int s = spacing(order);
+  const auto line = [&](int v, int origin) {
+    return static_cast<int>(std::floor((v - origin - grid_origin + s / 2.0) / s));
+  };
+  const int col = line(x, board.x), row = line(y, board.y);
+  if (col < 0 || col >= order || row < 0 || row >= order) return std::nullopt;
+  return Board::Cell{row, col};
+}
+
+Layout::Control Layout::control_at(int x, int y) const {
+  if (hits(surrender_button.area, x, y)) return Control::surrender;
+  if (hits(draw_button.area, x, y)) return Control::draw;
+  if (hits(restart_button.area, x, y)) return Control::restart;
+  if (hits(undo_button.area, x, y)) return Control::undo;
+  return Control::none;
+}
+
+Layout::Choice Layout::choice_at(int x, int y) const {
+  if (chooses(player_white, x, y)) return Choice::player_white;
+  if (chooses(player_black, x, y)) return Choice::player_black;
+  if (chooses(standard_15, x, y)) return Choice::standard_15;
+  if (chooses(standard_19, x, y)) return Choice::standard_19;
+  if (chooses(standard_20, x, y)) return Choice::standard_20;
+  return Choice::none;
+}
+
+}  // namespace Shell
