@@ -23,7 +23,9 @@ constexpr SDL_Color BACKGROUND{48, 48, 48, 255};
 constexpr SDL_Color FOREGROUND{235, 235, 235, 255};
 
 // The length of the longest leading part of word that measures at most width, cut between
-// UTF-8 characters; at least one character, so that a line always takes something.
+// UTF-8 characters; at least one character, so that a line always takes something. Where that
+// part holds a '/' after its first character, it ends at the last one instead: a path is broken
+// between folder names, not inside one.
 std::size_t fitting_prefix(std::string_view word, int width,
                            const std::function<int(std::string_view)>& measure) {
   std::size_t fit = 0;
@@ -34,7 +36,8 @@ std::size_t fitting_prefix(std::string_view word, int width,
     if (fit > 0 && measure(word.substr(0, next)) > width) break;
     fit = i = next;
   }
-  return fit;
+  const std::size_t slash = word.substr(0, fit).rfind('/');
+  return slash != std::string_view::npos && slash > 0 ? slash + 1 : fit;
 }
 
 void wrap_paragraph(std::string_view paragraph, int width,

@@ -11,8 +11,9 @@
 namespace Shell {
 
 // The message broken into lines no wider than `width` as `measure` reports them: at spaces
-// where it can, inside a word (between characters) where a word alone is too wide, and at every
-// line break of the message. Spaces at a break are dropped.
+// where it can, and at every line break of the message. A word too wide on its own is broken
+// after a '/' (a path at a folder's end), and only where no '/' helps between characters. Spaces
+// at a break are dropped.
 std::vector<std::string> wrap_lines(std::string_view message, int width,
                                     const std::function<int(std::string_view)>& measure);
 

@@ -41,9 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"fits on one line", 200, {"fits on one line"}},
         WrapCase{"aaa bbb ccc", 70, {"aaa bbb", "ccc"}},
         WrapCase{"aaa bbb ccc", 69, {"aaa", "bbb", "ccc"}},
+        // A path too long for a line breaks after a '/', never inside a name.
         WrapCase{"tried img/, /usr/share/games/gobang/img/)",
                  100,
-                 {"tried", "img/,", "/usr/share", "/games/gob", "ang/img/)"}},
+                 {"tried", "img/,", "/usr/", "share/", "games/", "gobang/", "img/)"}},
+        WrapCase{"gobang: /home/kem/game/img/guess_data.txt: not found",
+                 200,
+                 {"gobang:", "/home/kem/game/img/", "guess_data.txt: not", "found"}},
+        // A name too long for a line is still cut inside, and a leading '/' is no break.
+        WrapCase{"/abcdefghijk/xy", 50, {"/abcd", "efghi", "jk/xy"}},
         WrapCase{"abcdefghij", 40, {"abcd", "efgh", "ij"}},
         // A character is never cut between its bytes.
         WrapCase{"\u00e9\u00e9\u00e9\u00e9\u00e9", 20, {"\u00e9\u00e9", "\u00e9\u00e9", "\u00e9"}},
