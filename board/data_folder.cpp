@@ -15,6 +15,11 @@ std::string executable_folder() {
   return slash == 0 ? "/" : exe.substr(0, slash);
 }
 
+std::string working_folder() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
 namespace {
 
 std::string with_slash(const std::string& folder) {
@@ -32,8 +37,9 @@ std::string installed_folder(const std::string& exe_folder) {
 
 }  // namespace
 
-std::vector<std::string> game_data_folders(const std::string& exe_folder) {
-  std::vector<std::string> folders{"img/"};
+std::vector<std::string> game_data_folders(const std::string& exe_folder,
+                                           const std::string& work_folder) {
+  std::vector<std::string> folders{work_folder.empty() ? "img/" : with_slash(work_folder) + "img/"};
   for (const std::string& f : brain_data_folders(exe_folder)) folders.push_back(f);
   return folders;
 }

@@ -20,10 +20,15 @@ struct DataFolderError : std::runtime_error {
 
 // The folder of the running executable (from /proc/self/exe), or "" when it cannot be read.
 std::string executable_folder();
+// The working folder by its absolute path, or "" when it cannot be had.
+std::string working_folder();
 
 // The folders the game tries, in order, each ending in '/': img/ in the working folder, img/
 // beside the executable, the installed data folder. Without an executable folder only the first.
-std::vector<std::string> game_data_folders(const std::string& exe_folder);
+// The working folder's img/ is named by its absolute path when that is known, so that every
+// message about a file in it says which img/ was read.
+std::vector<std::string> game_data_folders(const std::string& exe_folder,
+                                           const std::string& work_folder);
 // The brain's folders: img/ beside the executable, then the installed data folder. Managers start
 // brains in folders of their own, so the working folder is never read.
 std::vector<std::string> brain_data_folders(const std::string& exe_folder);

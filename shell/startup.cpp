@@ -108,7 +108,8 @@ int on_x_error(Display* display, XErrorEvent* error) {
 }  // namespace
 
 GameData::GameData()
-    : folder(Board::find_data_folder(Board::game_data_folders(Board::executable_folder()))),
+    : folder(Board::find_data_folder(
+          Board::game_data_folders(Board::executable_folder(), Board::working_folder()))),
       keys(Board::KeySet::read(folder + Board::KEY_FILE_NAME)) {}
 
 Video::Video() {

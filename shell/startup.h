@@ -17,7 +17,7 @@ struct StartupError : std::runtime_error {
 };
 
 // The data folder (the first that holds the key file: img/ here, beside the executable, or
-// installed) and the key set read from it. Throws Board::DataFolderError or
+// installed), by its absolute path where that is known, and the key set read from it. Throws Board::DataFolderError or
 // Board::KeyFileError.
 struct GameData {
   GameData();

@@ -17,27 +17,34 @@ using Folders = std::vector<std::string>;
 TEST(DataFolder, FoldersAreTriedInTheirOrderForEachLayout) {
   struct Row {
     const char* exe_folder;
+    const char* work_folder;
     Folders game;
     Folders brain;
   };
   const Row rows[] = {
       {"/usr/games",
-       {"img/", "/usr/games/img/", "/usr/share/games/gobang/img/"},
+       "/home/kem",
+       {"/home/kem/img/", "/usr/games/img/", "/usr/share/games/gobang/img/"},
        {"/usr/games/img/", "/usr/share/games/gobang/img/"}},
       {"/usr/bin",
-       {"img/", "/usr/bin/img/", "/usr/share/games/gobang/img/"},
+       "/",
+       {"/img/", "/usr/bin/img/", "/usr/share/games/gobang/img/"},
        {"/usr/bin/img/", "/usr/share/games/gobang/img/"}},
       {"/opt/x/build/",
-       {"img/", "/opt/x/build/img/", "/opt/x/share/games/gobang/img/"},
+       "/opt/x/",
+       {"/opt/x/img/", "/opt/x/build/img/", "/opt/x/share/games/gobang/img/"},
        {"/opt/x/build/img/", "/opt/x/share/games/gobang/img/"}},
+      // The working folder unknown (removed, say): its img/ is tried by the relative name.
       {"/games",
+       "",
        {"img/", "/games/img/", "/share/games/gobang/img/"},
        {"/games/img/", "/share/games/gobang/img/"}},
       // /proc/self/exe unreadable: only the working folder is left, and the brain has none.
-      {"", {"img/"}, {}},
+      {"", "/home/kem", {"/home/kem/img/"}, {}},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(Board::game_data_folders(row.exe_folder), row.game) << row.exe_folder;
+    EXPECT_EQ(Board::game_data_folders(row.exe_folder, row.work_folder), row.game)
+        << row.exe_folder << " from " << row.work_folder;
     EXPECT_EQ(Board::brain_data_folders(row.exe_folder), row.brain) << row.exe_folder;
   }
 }

@@ -12,9 +12,9 @@ GOBANG=$(realpath "$SHOTS")/bin/gobang
 cp "$1" "$GOBANG"
 source "$(dirname "$0")/lib.sh"
 cd "$SHOTS"
-here=$(pwd)
+here=$(pwd -P)
 
-expected="gobang: img/guess_data.txt: not found in any data folder (tried img/, $here/bin/img/, $here/share/games/gobang/img/)"
+expected="gobang: img/guess_data.txt: not found in any data folder (tried $here/img/, $here/bin/img/, $here/share/games/gobang/img/)"
 
 # Without the flag: stderr only, at once.
 status=0

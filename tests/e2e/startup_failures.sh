@@ -5,6 +5,8 @@ set -euo pipefail
 BUILT=$1 IMG=$2 WORK=$3
 rm -rf "$WORK"
 mkdir -p "$WORK/bin"
+# The game names the folders it reads by their physical paths.
+WORK=$(cd "$WORK" && pwd -P)
 # A lone copy of the game: no data folder beside it or in an install tree around it, so only the
 # working folder's img/ can be found.
 GOBANG=$WORK/bin/gobang
@@ -39,29 +41,29 @@ with_img() {  # with_img CASE: a folder with a copy of the real img/
 
 mkdir -p "$WORK/no_img"
 expect_failure no_img \
-  "^gobang: img/guess_data.txt: not found in any data folder (tried img/, $WORK/bin/img/, $WORK/share/games/gobang/img/)\$"
+  "^gobang: img/guess_data.txt: not found in any data folder (tried $WORK/no_img/img/, $WORK/bin/img/, $WORK/share/games/gobang/img/)\$"
 
 with_img bad_key_file
 printf '1,2,3\n4,5,6\n' >"$WORK/bad_key_file/img/guess_data.txt"
-expect_failure bad_key_file '^gobang: img/guess_data.txt: line 1 has 3 fields'
+expect_failure bad_key_file "^gobang: $WORK/bad_key_file/img/guess_data.txt: line 1 has 3 fields"
 
 with_img no_icon
 rm "$WORK/no_icon/img/ico.ico"
-expect_failure no_icon '^gobang: img/ico.ico: cannot open: No such file or directory$'
+expect_failure no_icon "^gobang: $WORK/no_icon/img/ico.ico: cannot open: No such file or directory\$"
 
 with_img broken_icon
 printf 'not an icon' >"$WORK/broken_icon/img/ico.ico"
-expect_failure broken_icon '^gobang: img/ico.ico: cannot load icon: .'
+expect_failure broken_icon "^gobang: $WORK/broken_icon/img/ico.ico: cannot load icon: ."
 
 for f in WCMan.bmp WCMan15.bmp BCMan.bmp BCMan15.bmp vs.bmp; do
   with_img "no_$f"
   rm "$WORK/no_$f/img/$f"
-  expect_failure "no_$f" "^gobang: img/$f: cannot open: No such file or directory$"
+  expect_failure "no_$f" "^gobang: $WORK/no_$f/img/$f: cannot open: No such file or directory\$"
 done
 
 with_img broken_image
 head -c 60 "$IMG/BCMan15.bmp" >"$WORK/broken_image/img/BCMan15.bmp"
-expect_failure broken_image '^gobang: img/BCMan15.bmp: cannot load image: .'
+expect_failure broken_image "^gobang: $WORK/broken_image/img/BCMan15.bmp: cannot load image: ."
 
 with_img no_display
 expect_failure no_display '^gobang: SDL: cannot initialise video: .' SDL_VIDEODRIVER=x11 DISPLAY=
@@ -131,3 +133,14 @@ rm "$WORK/installed/usr/share/games/gobang/img/ico.ico"
 GOBANG=$WORK/installed/usr/games/gobang
 expect_failure installed/run \
   "^gobang: $WORK/installed/usr/share/games/gobang/img/ico.ico: cannot open: No such file or directory\$"
+
+# Some other program's img/ in the working folder, a key file and nothing else, is taken for the
+# data folder before the good one beside the game. The message names it by its full path, so that
+# it shows as the cause.
+mkdir -p "$WORK/decoy/bin" "$WORK/decoy/run/img"
+cp "$BUILT" "$WORK/decoy/bin/gobang"
+cp -r "$IMG" "$WORK/decoy/bin/img"
+cp "$IMG/guess_data.txt" "$WORK/decoy/run/img/"
+GOBANG=$WORK/decoy/bin/gobang
+expect_failure decoy/run \
+  "^gobang: $WORK/decoy/run/img/ico.ico: cannot open: No such file or directory\$"

@@ -12,7 +12,8 @@
 set -uo pipefail
 build=$1 shim=$2 img=$3
 brain=$build/pbrain-gobang
-work=$(mktemp -d)
+# By its physical path, as the game names the folders it reads.
+work=$(cd "$(mktemp -d)" && pwd -P)
 trap 'rm -rf "$work"' EXIT
 # A lone copy of the game, so that a damaged key file in the case's img/ is never passed over for
 # the build's own img/ beside the executable.
@@ -62,6 +63,8 @@ make_case() {  # make_case NAME: writes the damaged file into $dir/img
     stone_huge_header)    { head -c 18 "$img/WCMan.bmp"; printf '\x30\x75\x00\x00\x30\x75\x00\x00'; \
                             tail -c +27 "$img/WCMan.bmp" | head -c 28; } >"$d/WCMan.bmp" ;;
     vs_missing)           rm "$d/vs.bmp" ;;
+    # Some other program's img/ in the working folder: a key file and nothing else.
+    folder_decoy)         find "$d" -type f ! -name guess_data.txt -delete ;;
     *) echo "unknown case $1" >&2; exit 2 ;;
   esac
 }
@@ -69,7 +72,7 @@ make_case() {  # make_case NAME: writes the damaged file into $dir/img
 # The file each case damages, as the game names it, and the start-up step it must stop at.
 file_of() {
   case $1 in
-    key_missing) echo "img/guess_data.txt: not found in any data folder (tried img/, $work/bin/img/, $work/share/games/gobang/img/)" ;;
+    key_missing) echo "img/guess_data.txt: not found in any data folder (tried $work/key_missing/img/, $work/bin/img/, $work/share/games/gobang/img/)" ;;
     key_*) echo "img/guess_data.txt" ;;
     icon_*) echo "img/ico.ico" ;;
     stone_missing|stone_huge_header) echo "img/WCMan.bmp" ;;
@@ -77,6 +80,8 @@ file_of() {
     stone_header_only|stone_empty) echo "img/BCMan.bmp" ;;
     stone_not_an_image) echo "img/WCMan15.bmp" ;;
     vs_*) echo "img/vs.bmp" ;;
+    # The working folder's img/ by its full path, so that the decoy shows as the cause.
+    folder_decoy) echo "gobang: $work/folder_decoy/img/ico.ico: cannot open" ;;
   esac
 }
 
@@ -93,7 +98,7 @@ expected_stage() {
   case $1 in
     key_million_fields_ok) echo "first frame" ;;
     key_*) echo "before SDL" ;;
-    icon_*) echo "before the window" ;;
+    icon_*|folder_*) echo "before the window" ;;
     *) echo "after the window" ;;
   esac
 }
@@ -152,7 +157,7 @@ cases=(key_binary_garbage key_nul_bytes key_10mb_line key_million_fields key_mil
        key_beyond_64_bits key_blanks_only key_empty key_missing key_is_a_folder
        icon_missing icon_garbage icon_truncated
        stone_missing stone_truncated stone_header_only stone_not_an_image stone_empty
-       stone_huge_header vs_missing)
+       stone_huge_header vs_missing folder_decoy)
 echo "hostile start-up files, $(basename "$build") build"
 for name in "${cases[@]}"; do
   dir=$work/$name
