@@ -40,10 +40,18 @@ void check_readable(const char* path) {
   std::fclose(f);
 }
 
+// A picture must have the size the layout draws it at: a stone picture copied over another, say,
+// would paint the board with the wrong thing.
+StartupError wrong_size(const char* path, long width, long height, Layout::Point expected) {
+  return StartupError(std::string(path) + ": picture of " + std::to_string(width) + " x " +
+                      std::to_string(height) + " pixels, expected " + std::to_string(expected.x) +
+                      " x " + std::to_string(expected.y));
+}
+
 // A BMP header may claim any size, and SDL_image allocates whatever it claims before it finds the
-// pixels missing: a few bytes could make start-up stall for a minute on gigabytes. No picture of
-// the game is larger than the window, so a larger claim is refused before loading.
-void check_bmp_size(const char* path) {
+// pixels missing: a few bytes could make start-up stall for a minute on gigabytes. So a BMP's size
+// is checked before it is loaded.
+void check_bmp_size(const char* path, Layout::Point expected) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) throw StartupError(std::string(path) + ": cannot open: " + std::strerror(errno));
   unsigned char h[26] = {};
@@ -56,21 +64,19 @@ void check_bmp_size(const char* path) {
   const long w = core ? u16(18) : i32(18);
   const long ht = core ? u16(20) : i32(22);
   const long height = ht < 0 ? -ht : ht;  // negative: rows stored top-down
-  const Layout window;
-  if (w > window.width || height > window.height)
-    throw StartupError(std::string(path) + ": image of " + std::to_string(w) + " x " +
-                       std::to_string(height) + " pixels, larger than the " +
-                       std::to_string(window.width) + " x " + std::to_string(window.height) +
-                       " window");
+  if (w != expected.x || height != expected.y) throw wrong_size(path, w, height, expected);
 }
 
-// Loads an image, keys out one colour and converts it to the window's layout so that drawing it
-// every frame needs no conversion (the colour key goes along).
-Surface load_image(const std::string& file, SDL_Color key, const SDL_PixelFormat* format) {
+// Loads a picture of the expected size, keys out one colour and converts it to the window's
+// pixel format so that drawing it every frame needs no conversion (the colour key goes along).
+Surface load_image(const std::string& file, Layout::Point size, SDL_Color key,
+                   const SDL_PixelFormat* format) {
   const char* path = file.c_str();
-  check_bmp_size(path);
+  check_bmp_size(path, size);
   Surface loaded(IMG_Load(path));
   if (!loaded) throw StartupError(std::string(path) + ": cannot load image: " + IMG_GetError());
+  if (loaded->w != size.x || loaded->h != size.y)
+    throw wrong_size(path, loaded->w, loaded->h, size);
   set_colour_key(loaded.get(), key);
   Surface converted(SDL_ConvertSurface(loaded.get(), format, 0));
   if (!converted)
@@ -172,12 +178,16 @@ void Window::renew_surface() {
 }
 
 Images load_images(const std::string& data_folder, const SDL_PixelFormat* format) {
+  // The files hold the pictures of the window at scale 1.
+  const Layout files;
+  const Layout::Point small{files.small_stone_size, files.small_stone_size};
+  const Layout::Point big{files.big_stone_size, files.big_stone_size};
   Images images;
-  images.white = load_image(data_folder + WHITE_STONE_FILE, STONE_KEY, format);
-  images.white_15 = load_image(data_folder + WHITE_STONE_15_FILE, STONE_KEY, format);
-  images.black = load_image(data_folder + BLACK_STONE_FILE, STONE_KEY, format);
-  images.black_15 = load_image(data_folder + BLACK_STONE_15_FILE, STONE_KEY, format);
-  images.vs = load_image(data_folder + VS_FILE, VS_KEY, format);
+  images.white = load_image(data_folder + WHITE_STONE_FILE, small, STONE_KEY, format);
+  images.white_15 = load_image(data_folder + WHITE_STONE_15_FILE, big, STONE_KEY, format);
+  images.black = load_image(data_folder + BLACK_STONE_FILE, small, STONE_KEY, format);
+  images.black_15 = load_image(data_folder + BLACK_STONE_15_FILE, big, STONE_KEY, format);
+  images.vs = load_image(data_folder + VS_FILE, {files.vs.w, files.vs.h}, VS_KEY, format);
   return images;
 }
 

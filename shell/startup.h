@@ -65,7 +65,7 @@ class Window {
 };
 
 // The four stone images and the VS picture from the data folder, with their colour keys, in the
-// window's layout.
+// window's pixel format. A picture of another size than the layout's at scale 1 is refused.
 Images load_images(const std::string& data_folder, const SDL_PixelFormat* format);
 
 }  // namespace Shell

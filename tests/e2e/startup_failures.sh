@@ -65,6 +65,12 @@ with_img broken_image
 head -c 60 "$IMG/BCMan15.bmp" >"$WORK/broken_image/img/BCMan15.bmp"
 expect_failure broken_image "^gobang: $WORK/broken_image/img/BCMan15.bmp: cannot load image: ."
 
+# A stone picture copied over another: refused, not painted on the board.
+with_img wrong_size
+cp "$IMG/vs.bmp" "$WORK/wrong_size/img/WCMan.bmp"
+expect_failure wrong_size \
+  "^gobang: $WORK/wrong_size/img/WCMan.bmp: picture of 136 x 88 pixels, expected 30 x 30\$"
+
 with_img no_display
 expect_failure no_display '^gobang: SDL: cannot initialise video: .' SDL_VIDEODRIVER=x11 DISPLAY=
 

@@ -63,6 +63,8 @@ make_case() {  # make_case NAME: writes the damaged file into $dir/img
     stone_huge_header)    { head -c 18 "$img/WCMan.bmp"; printf '\x30\x75\x00\x00\x30\x75\x00\x00'; \
                             tail -c +27 "$img/WCMan.bmp" | head -c 28; } >"$d/WCMan.bmp" ;;
     vs_missing)           rm "$d/vs.bmp" ;;
+    # A stone picture copied over another.
+    stone_wrong_size)     cp "$img/vs.bmp" "$d/WCMan.bmp" ;;
     # Some other program's img/ in the working folder: a key file and nothing else.
     folder_decoy)         find "$d" -type f ! -name guess_data.txt -delete ;;
     *) echo "unknown case $1" >&2; exit 2 ;;
@@ -80,6 +82,7 @@ file_of() {
     stone_header_only|stone_empty) echo "img/BCMan.bmp" ;;
     stone_not_an_image) echo "img/WCMan15.bmp" ;;
     vs_*) echo "img/vs.bmp" ;;
+    stone_wrong_size) echo "img/WCMan.bmp: picture of 136 x 88 pixels, expected 30 x 30" ;;
     # The working folder's img/ by its full path, so that the decoy shows as the cause.
     folder_decoy) echo "gobang: $work/folder_decoy/img/ico.ico: cannot open" ;;
   esac
@@ -157,7 +160,7 @@ cases=(key_binary_garbage key_nul_bytes key_10mb_line key_million_fields key_mil
        key_beyond_64_bits key_blanks_only key_empty key_missing key_is_a_folder
        icon_missing icon_garbage icon_truncated
        stone_missing stone_truncated stone_header_only stone_not_an_image stone_empty
-       stone_huge_header vs_missing folder_decoy)
+       stone_huge_header stone_wrong_size vs_missing folder_decoy)
 echo "hostile start-up files, $(basename "$build") build"
 for name in "${cases[@]}"; do
   dir=$work/$name
