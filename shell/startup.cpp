@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <strings.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
@@ -84,20 +85,41 @@ Surface load_image(const std::string& file, Layout::Point size, SDL_Color key,
   return converted;
 }
 
-// True when SDL_VIDEODRIVER (a comma-separated list) names the driver.
-bool driver_named(const char* driver) {
-  const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
-  if (!named) return false;
-  const std::string list = named;
+// True when `named`, SDL_VIDEODRIVER's comma-separated list, names the driver.
+bool driver_named(const std::string& named, const char* driver) {
   std::size_t from = 0;
-  while (from <= list.size()) {
-    std::size_t to = list.find(',', from);
-    if (to == std::string::npos) to = list.size();
-    const std::string item = list.substr(from, to - from);
+  while (from <= named.size()) {
+    std::size_t to = named.find(',', from);
+    if (to == std::string::npos) to = named.size();
+    const std::string item = named.substr(from, to - from);
     if (strcasecmp(item.c_str(), driver) == 0) return true;
     from = to + 1;
   }
   return false;
+}
+
+// True when a Wayland compositor may be listening: its display is named, its socket handed over,
+// or the runtime folder holds the socket a compositor makes by default.
+bool wayland_may_exist() {
+  for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"})
+    if (const char* value = std::getenv(variable); value && *value) return true;
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st;
+  return runtime && *runtime && ::stat((std::string(runtime) + "/wayland-0").c_str(), &st) == 0;
+}
+
+// SDL's drivers in its own order of trial, less Wayland's. SDL tries Wayland when X11 fails, and
+// where no compositor can be there, the library's probe writes its complaint to standard error
+// ("error: XDG_RUNTIME_DIR is invalid or not set in the environment.") before SDL moves on.
+std::string drivers_but_wayland() {
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const char* driver = SDL_GetVideoDriver(i);
+    if (strcasecmp(driver, "wayland") == 0) continue;
+    if (!list.empty()) list += ',';
+    list += driver;
+  }
+  return list;
 }
 
 // SDL wakes its blocked wait for events by sending a message to the window over a second X
@@ -119,16 +141,24 @@ GameData::GameData()
       keys(Board::KeySet::read(folder + Board::KEY_FILE_NAME)) {}
 
 Video::Video() {
+  // What the user named, if anything: that is tried as named, Wayland or not.
+  const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const std::string named = hint ? hint : "";
+  if (!hint && !wayland_may_exist())
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers_but_wayland().c_str());
   // Before SDL_Init: SDL keeps the handler it finds and puts it back before it closes its
   // connections, which is when the late answer is read.
   XSetErrorHandler(on_x_error);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
+  const int status = SDL_Init(SDL_INIT_VIDEO);
+  // The list was for this start only; a later start (the error box's) looks afresh.
+  if (!hint) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  if (status != 0)
     throw StartupError(std::string("SDL: cannot initialise video: ") + SDL_GetError());
   // Without a display SDL settles on a driver that shows nothing, and the game would run unseen
   // until killed. A console driver (KMSDRM) is a display.
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0) &&
-      !driver_named(driver)) {
+      !driver_named(named, driver)) {
     SDL_Quit();
     const char* display = std::getenv("DISPLAY");
     throw StartupError(std::string("cannot open a display (DISPLAY=") +

@@ -27,7 +27,8 @@ struct GameData {
 
 // SDL's video for as long as it lives. A display is required: SDL falls back to a driver that
 // shows nothing (offscreen, or dummy) when it finds none, and that is refused unless
-// SDL_VIDEODRIVER names it.
+// SDL_VIDEODRIVER names it. Unless SDL_VIDEODRIVER names the drivers, Wayland is tried only where
+// a compositor may be listening.
 class Video {
  public:
   Video();

@@ -7,6 +7,8 @@ rm -rf "$WORK"
 mkdir -p "$WORK/bin"
 # The game names the folders it reads by their physical paths.
 WORK=$(cd "$WORK" && pwd -P)
+# A runtime folder without a Wayland compositor's socket.
+mkdir -m 700 "$WORK/runtime"
 # A lone copy of the game: no data folder beside it or in an install tree around it, so only the
 # working folder's img/ can be found.
 GOBANG=$WORK/bin/gobang
@@ -77,29 +79,41 @@ expect_failure no_display '^gobang: SDL: cannot initialise video: .' SDL_VIDEODR
 with_img no_such_driver
 expect_failure no_such_driver '^gobang: SDL: cannot initialise video: .' SDL_VIDEODRIVER=nonesuch
 
+# A driver the user names is tried as named, Wayland too.
+with_img user_wayland
+expect_failure user_wayland '^gobang: SDL: cannot initialise video: .*wayland' SDL_VIDEODRIVER=wayland \
+  DISPLAY= XDG_RUNTIME_DIR="$WORK/runtime"
+
 # No display at all, or one that is not there: SDL would settle on its offscreen driver and the
-# game would run unseen. Other libraries may warn first; the game's line comes last.
-expect_no_display() {  # expect_no_display CASE DISPLAY_TEXT ENV...
-  local case=$1 shown=$2
-  shift 2
+# game would run unseen. Standard error holds the game's own lines and nothing else: where nothing
+# says a Wayland compositor may be listening, SDL's probe for one would have the Wayland library
+# complain first ("error: XDG_RUNTIME_DIR is invalid or not set in the environment.").
+expect_no_display() {  # expect_no_display CASE DISPLAY_TEXT OPTION ENV...
+  local case=$1 shown=$2 option=$3
+  shift 3
   mkdir -p "$WORK/$case"
   cp -r "$IMG" "$WORK/$case/img"
   local status=0
-  (cd "$WORK/$case" && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY "$@" timeout 20 "$GOBANG" \
-     >out.txt 2>err.txt) || status=$?
+  (cd "$WORK/$case" && env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY -u WAYLAND_SOCKET "$@" \
+     timeout 20 "$GOBANG" $option >out.txt 2>err.txt) || status=$?
   [ "$status" -eq 1 ] || fail "$case: exit status $status: $(cat "$WORK/$case/err.txt")"
-  local last
-  last=$(tail -n 1 "$WORK/$case/err.txt")
-  [ "$last" = "gobang: cannot open a display (DISPLAY=$shown)" ] ||
-    fail "$case: last line on stderr is '$last'"
-  echo "$case: $last (status $status)"
+  local expected="gobang: cannot open a display (DISPLAY=$shown)"
+  # The box cannot show either, and says so.
+  [ -z "$option" ] ||
+    expected+=$'\n'"gobang: cannot show the error in a message box: cannot open a display (DISPLAY=$shown)"
+  [ "$(cat "$WORK/$case/err.txt")" = "$expected" ] ||
+    fail "$case: stderr is '$(cat "$WORK/$case/err.txt")'"
+  echo "$case: $(head -n 1 "$WORK/$case/err.txt") (status $status)"
 }
 if compgen -G '/dev/dri/card*' >/dev/null; then
   # A console display (KMSDRM) counts as a display, so the game would open there.
   echo "no_display: skipped, this machine has a console display"
 else
-  expect_no_display display_unset unset -u DISPLAY
-  expect_no_display display_not_there :97 DISPLAY=:97
+  expect_no_display display_unset unset "" -u DISPLAY
+  expect_no_display display_not_there :97 "" DISPLAY=:97
+  expect_no_display no_runtime_folder unset "" -u DISPLAY -u XDG_RUNTIME_DIR
+  expect_no_display empty_runtime_folder :97 "" DISPLAY=:97 XDG_RUNTIME_DIR="$WORK/runtime"
+  expect_no_display error_dialog unset --error-dialog -u DISPLAY -u XDG_RUNTIME_DIR
 fi
 
 # The command line.
