@@ -11,16 +11,7 @@
 
 #include "shell/play_options.h"
 #include "shell/settings.h"
-
-namespace Shell {
-// Failures show the options themselves.
-void PrintTo(const PlayOptions& o, std::ostream* os) {
-  *os << "{undo " << o.undo << ", hint " << o.hint << ", level " << o.level << ", record "
-      << (o.record ? "'" + *o.record + "'" : "off") << ", scale " << o.scale
-      << (o.scale_auto ? " auto" : "") << ", status " << o.status << ", confirm " << o.confirm
-      << ", text_input " << o.text_input << ", drop_early_clicks " << o.drop_early_clicks << "}";
-}
-}  // namespace Shell
+#include "play_options_print.h"
 
 namespace {
 
