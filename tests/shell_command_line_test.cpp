@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "play_options_print.h"
 #include "shell/command_line.h"
 #include "shell/play_options.h"
 #include "shell/settings.h"
-#include "play_options_print.h"
 
 namespace {
 
@@ -73,10 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Usage, NamesEveryOption) {
   const std::string text = Shell::usage();
-  for (const char* option :
-       {"--error-dialog", "--help", "--version", "--assist", "--classic", "--undo", "--hint",
-        "--level=N", "--record[=DIR]", "--scale=S", "--status", "--confirm", "--text-input",
-        "--drop-early-clicks"})
+  for (const char* option : {"--error-dialog", "--help", "--version", "--assist", "--classic",
+                             "--undo", "--hint", "--level=N", "--record[=DIR]", "--scale=S",
+                             "--status", "--confirm", "--text-input", "--drop-early-clicks"})
     EXPECT_NE(text.find(std::string("  ") + option + " "), std::string::npos) << option;
   for (const Shell::OptionName& name : Shell::option_names())
     EXPECT_NE(text.find(name.help), std::string::npos) << name.key;
@@ -135,9 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
                  file_and([](PlayOptions& o) {
                    o.hint = o.status = o.confirm = o.text_input = o.drop_early_clicks = true;
                  })},
-        PlayCase{{"--undo=no", "--hint=YES", "--hint=off"}, file_and([](PlayOptions& o) {
-                   o.undo = false;
-                 })},
+        PlayCase{{"--undo=no", "--hint=YES", "--hint=off"},
+                 file_and([](PlayOptions& o) { o.undo = false; })},
         PlayCase{{"--level=3"}, file_and([](PlayOptions& o) { o.level = 3; })},
         PlayCase{{"--level", "1"}, file_and([](PlayOptions& o) { o.level = 1; })},
         PlayCase{{"--scale=2"}, file_and([](PlayOptions& o) { o.scale = 2; })},
@@ -147,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlayCase{{"--record=/tmp/g"}, file_and([](PlayOptions& o) { o.record = "/tmp/g"; })},
         PlayCase{{"--record=~/g"}, file_and([](PlayOptions& o) { o.record = "/home/ann/g"; })},
         PlayCase{{"--assist"}, assisted()},
-        PlayCase{{"--assist", "--level=2", "--scale=1"}, [] {
+        PlayCase{{"--assist", "--level=2", "--scale=1"},
+                 [] {
                    PlayOptions o = assisted();
                    o.level = 2;
                    o.scale_auto = false;
@@ -155,11 +154,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }()},
         PlayCase{{"--level=1", "--assist"}, assisted()},
         PlayCase{{"--classic"}, PlayOptions{}, false},
-        PlayCase{{"--undo", "--assist", "--classic", "--hint"}, [] {
+        PlayCase{{"--undo", "--assist", "--classic", "--hint"},
+                 [] {
                    PlayOptions o;
                    o.hint = true;
                    return o;
-                 }(), false},
+                 }(),
+                 false},
         PlayCase{{"--classic", "--assist"}, assisted(), false},
         PlayCase{{"--error-dialog", "--undo", "--error-dialog"}, from_file()}));
 
@@ -171,9 +172,9 @@ TEST(PlayOptionFlags, RelativeRecordFolderIsTakenFromTheWorkingFolder) {
 
 TEST(PlayOptionFlags, BadValuesAreUsageErrors) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--level=0"}, {"--level=5"}, {"--level"}, {"--scale=4"},     {"--scale"},
+      {"--level=0"},    {"--level=5"}, {"--level"},      {"--scale=4"},    {"--scale"},
       {"--undo=maybe"}, {"--record="}, {"--record=~/g"}, {"--assist=yes"}, {"--classic=no"},
-      {"--levels=3"}, {"--undoing"}, {"--text_input"},
+      {"--levels=3"},   {"--undoing"}, {"--text_input"},
   };
   const char* expected[] = {
       "--level must be 1 to 4, not '0'",

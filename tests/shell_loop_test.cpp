@@ -245,7 +245,7 @@ TEST_F(Loop, PlayersStoneIsPresentedBeforeTheEngineThinks) {
 struct EarlyClickCase {
   const char* name;
   bool drop;
-  std::vector<SDL_Event> queued;         // before the step
+  std::vector<SDL_Event> queued;          // before the step
   std::vector<SDL_Event> while_thinking;  // pushed during the engine's first search
   int stones_after;
 };
@@ -300,22 +300,21 @@ const int EARLY_X = 40 + 39 * 2, EARLY_Y = 40 + 39 * 12;
 
 INSTANTIATE_TEST_SUITE_P(
     Events, EarlyClicks,
-    ::testing::Values(
-        EarlyClickCase{"played_blind_by_default",
-                       false,
-                       {press(PLAYER_X, PLAYER_Y), release(PLAYER_X, PLAYER_Y)},
-                       {press(EARLY_X, EARLY_Y), release(EARLY_X, EARLY_Y)},
-                       5},
-        EarlyClickCase{"dropped_while_thinking",
-                       true,
-                       {press(PLAYER_X, PLAYER_Y), release(PLAYER_X, PLAYER_Y)},
-                       {press(EARLY_X, EARLY_Y), release(EARLY_X, EARLY_Y)},
-                       3},
-        EarlyClickCase{"dropped_behind_the_answered_click",
-                       true,
-                       {press(PLAYER_X, PLAYER_Y), press(EARLY_X, EARLY_Y)},
-                       {},
-                       3}),
+    ::testing::Values(EarlyClickCase{"played_blind_by_default",
+                                     false,
+                                     {press(PLAYER_X, PLAYER_Y), release(PLAYER_X, PLAYER_Y)},
+                                     {press(EARLY_X, EARLY_Y), release(EARLY_X, EARLY_Y)},
+                                     5},
+                      EarlyClickCase{"dropped_while_thinking",
+                                     true,
+                                     {press(PLAYER_X, PLAYER_Y), release(PLAYER_X, PLAYER_Y)},
+                                     {press(EARLY_X, EARLY_Y), release(EARLY_X, EARLY_Y)},
+                                     3},
+                      EarlyClickCase{"dropped_behind_the_answered_click",
+                                     true,
+                                     {press(PLAYER_X, PLAYER_Y), press(EARLY_X, EARLY_Y)},
+                                     {},
+                                     3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The frame clock sleeps out the rest of each sixtieth of a second: 12 ticks cannot finish in

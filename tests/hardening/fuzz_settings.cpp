@@ -31,7 +31,11 @@ bool valid_utf8_without_controls(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     const unsigned char b = static_cast<unsigned char>(s[i]);
     if (b < 0x20 || b == 0x7f) return false;
-    size_t n = b < 0x80 ? 1 : (b & 0xe0) == 0xc0 ? 2 : (b & 0xf0) == 0xe0 ? 3 : (b & 0xf8) == 0xf0 ? 4 : 0;
+    size_t n = b < 0x80             ? 1
+               : (b & 0xe0) == 0xc0 ? 2
+               : (b & 0xf0) == 0xe0 ? 3
+               : (b & 0xf8) == 0xf0 ? 4
+                                    : 0;
     if (n == 0 || i + n > s.size() || (n == 2 && b < 0xc2) || b > 0xf4) return false;
     for (size_t k = 1; k < n; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
@@ -94,12 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string prefix = std::string(FILE_NAME) + ": line ";
     const std::string alone_prefix = prefix + (i == 0 ? "1" : "2") + ": ";
     if (!alone[0].starts_with(alone_prefix)) fail("message names another line", alone[0]);
-    const std::string expected = prefix + std::to_string(i + 1) + ": " + alone[0].substr(alone_prefix.size());
+    const std::string expected =
+        prefix + std::to_string(i + 1) + ": " + alone[0].substr(alone_prefix.size());
     if (next >= problems.size()) fail("a message missing from the whole file", expected);
-    if (problems[next] != expected) fail("the whole file gives another message", problems[next] + " / " + expected);
+    if (problems[next] != expected)
+      fail("the whole file gives another message", problems[next] + " / " + expected);
     ++next;
   }
-  if (next != problems.size()) fail("more messages than bad lines", std::to_string(problems.size()));
+  if (next != problems.size())
+    fail("more messages than bad lines", std::to_string(problems.size()));
   if (!(one_by_one == options)) fail("the lines one by one give other options", written(options));
   for (const std::string& p : problems)
     if (!valid_utf8_without_controls(p)) fail("message is no printable UTF-8 line", p);
