@@ -25,6 +25,9 @@ set(GOBANG_BRAIN_SOURCES
     brain/line_reader.cpp
     brain/protocol.cpp)
 
+# The settings file's reader, which has no SDL either.
+set(GOBANG_SETTINGS_SOURCES shell/settings.cpp)
+
 # The list `var` with every path made absolute under `root`.
 function(gobang_sources_under var root)
   set(out)

@@ -44,6 +44,12 @@ EventResult App::handle_event(const SDL_Event& event) {
         // answers.
         refresh();
         match_.engine_move();
+        // Clicks made while the engine thought were aimed at a board the player had not seen
+        // yet: with the option they are dropped rather than played blind.
+        if (match_.options().drop_early_clicks) {
+          SDL_PumpEvents();
+          SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+        }
       }
       return EventResult::handled;
     case SDL_KEYDOWN:

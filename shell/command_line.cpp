@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
 #include "shell/settings.h"
 
@@ -48,8 +49,12 @@ bool read_play_option(CommandLine& line, int argc, const char* const* argv, int&
       // A record folder given relative to where the game was started.
       if (name.key == "record" && !value.empty() && value[0] != '/' && value[0] != '~') {
         PlayOptions probe;
-        if (set_option(probe, name.key, value, home))
-          value = std::filesystem::absolute(value).lexically_normal().string();
+        if (set_option(probe, name.key, value, home)) {
+          std::error_code error;
+          const auto folder = std::filesystem::absolute(value, error);
+          if (error) throw UsageError(flag + " '" + value + "': " + error.message());
+          value = folder.lexically_normal().string();
+        }
       }
     } else {
       continue;  // a longer name that starts the same
@@ -59,9 +64,8 @@ bool read_play_option(CommandLine& line, int argc, const char* const* argv, int&
       throw UsageError(flag + " " + *what);
     const std::string key(name.key);
     const std::string home_copy(home);
-    line.play.push_back([key, value, home_copy](PlayOptions& o) {
-      set_option(o, key, value, home_copy);
-    });
+    line.play.push_back(
+        [key, value, home_copy](PlayOptions& o) { set_option(o, key, value, home_copy); });
     return true;
   }
   return false;

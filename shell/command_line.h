@@ -13,7 +13,7 @@ namespace Shell {
 struct CommandLine {
   enum class Action { play, help, version };
   Action action = Action::play;
-  bool error_dialog = false;  // also show a start-up failure or a bad settings line in a box
+  bool error_dialog = false;       // also show a start-up failure or a bad settings line in a box
   bool read_settings_file = true;  // false after --classic
   // The play options given, in their order; each changes what the settings file (or the one
   // before it) gave.

@@ -74,10 +74,14 @@ size_t utf8_length(std::string_view s) {
   size_t n = 0;
   unsigned min = 0;
   if (b < 0x80) return 1;
-  if (b >= 0xc2 && b <= 0xdf) n = 2, min = 0x80;
-  else if (b >= 0xe0 && b <= 0xef) n = 3, min = 0x800;
-  else if (b >= 0xf0 && b <= 0xf4) n = 4, min = 0x10000;
-  else return 0;
+  if (b >= 0xc2 && b <= 0xdf)
+    n = 2, min = 0x80;
+  else if (b >= 0xe0 && b <= 0xef)
+    n = 3, min = 0x800;
+  else if (b >= 0xf0 && b <= 0xf4)
+    n = 4, min = 0x10000;
+  else
+    return 0;
   if (s.size() < n) return 0;
   unsigned code = b & (0x7f >> n);
   for (size_t i = 1; i < n; ++i) {
@@ -222,7 +226,8 @@ PlayOptions assisted_options() {
 std::vector<std::string> read_settings(std::string_view text, std::string_view file,
                                        PlayOptions& options, std::string_view home) {
   std::vector<std::string> problems;
-  if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);  // a byte-order mark some editors write
+  if (text.starts_with("\xef\xbb\xbf"))
+    text.remove_prefix(3);  // a byte-order mark some editors write
   int number = 0;
   while (!text.empty()) {
     ++number;

@@ -1,15 +1,23 @@
 // The game's command line: the options it knows, and one clear complaint about anything else.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "play_options_print.h"
 #include "shell/command_line.h"
+#include "shell/play_options.h"
+#include "shell/settings.h"
 
 namespace {
 
 using Action = Shell::CommandLine::Action;
+using Shell::PlayOptions;
 
 struct ArgsCase {
   std::vector<const char*> args;  // after the program name
@@ -65,8 +73,167 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Usage, NamesEveryOption) {
   const std::string text = Shell::usage();
-  for (const char* option : {"--error-dialog", "--help", "--version"})
-    EXPECT_NE(text.find(option), std::string::npos) << option;
+  for (const char* option : {"--error-dialog", "--help", "--version", "--assist", "--classic",
+                             "--undo", "--hint", "--level=N", "--record[=DIR]", "--scale=S",
+                             "--status", "--confirm", "--text-input", "--drop-early-clicks"})
+    EXPECT_NE(text.find(std::string("  ") + option + " "), std::string::npos) << option;
+  for (const Shell::OptionName& name : Shell::option_names())
+    EXPECT_NE(text.find(name.help), std::string::npos) << name.key;
+}
+
+// The play options: each flag, --assist and --classic, in their order over what the settings
+// file gave.
+struct PlayCase {
+  std::vector<const char*> args;
+  PlayOptions expected;
+  bool reads_file = true;
+};
+
+void PrintTo(const PlayCase& c, std::ostream* os) {
+  *os << "gobang";
+  for (const char* a : c.args) *os << " " << a;
+}
+
+// What the settings file gave in these cases: undo on, level 2, a record folder.
+PlayOptions from_file() {
+  PlayOptions o;
+  o.undo = true;
+  o.level = 2;
+  o.record = "/srv/games";
+  return o;
+}
+
+template <typename Change>
+PlayOptions file_and(Change change) {
+  PlayOptions o = from_file();
+  change(o);
+  return o;
+}
+
+class PlayOptionFlags : public ::testing::TestWithParam<PlayCase> {};
+
+TEST_P(PlayOptionFlags, ApplyInOrderOverTheFile) {
+  const PlayCase& c = GetParam();
+  std::vector<const char*> argv{"gobang"};
+  argv.insert(argv.end(), c.args.begin(), c.args.end());
+  const Shell::CommandLine line =
+      Shell::parse_command_line(static_cast<int>(argv.size()), argv.data(), "/home/ann");
+  EXPECT_EQ(line.action, Action::play);
+  EXPECT_EQ(line.read_settings_file, c.reads_file);
+  // With --classic the file is not read at all: its options do not reach play_options().
+  EXPECT_EQ(line.play_options(c.reads_file ? from_file() : PlayOptions{}), c.expected);
+}
+
+PlayOptions assisted() { return Shell::assisted_options(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PlayOptionFlags,
+    ::testing::Values(
+        PlayCase{{}, from_file()},
+        PlayCase{{"--hint", "--status", "--confirm", "--text-input", "--drop-early-clicks"},
+                 file_and([](PlayOptions& o) {
+                   o.hint = o.status = o.confirm = o.text_input = o.drop_early_clicks = true;
+                 })},
+        PlayCase{{"--undo=no", "--hint=YES", "--hint=off"},
+                 file_and([](PlayOptions& o) { o.undo = false; })},
+        PlayCase{{"--level=3"}, file_and([](PlayOptions& o) { o.level = 3; })},
+        PlayCase{{"--level", "1"}, file_and([](PlayOptions& o) { o.level = 1; })},
+        PlayCase{{"--scale=2"}, file_and([](PlayOptions& o) { o.scale = 2; })},
+        PlayCase{{"--scale", "auto"}, file_and([](PlayOptions& o) { o.scale_auto = true; })},
+        PlayCase{{"--record"}, file_and([](PlayOptions& o) { o.record = ""; })},
+        PlayCase{{"--record=no"}, file_and([](PlayOptions& o) { o.record.reset(); })},
+        PlayCase{{"--record=/tmp/g"}, file_and([](PlayOptions& o) { o.record = "/tmp/g"; })},
+        PlayCase{{"--record=~/g"}, file_and([](PlayOptions& o) { o.record = "/home/ann/g"; })},
+        PlayCase{{"--assist"}, assisted()},
+        PlayCase{{"--assist", "--level=2", "--scale=1"},
+                 [] {
+                   PlayOptions o = assisted();
+                   o.level = 2;
+                   o.scale_auto = false;
+                   return o;
+                 }()},
+        PlayCase{{"--level=1", "--assist"}, assisted()},
+        PlayCase{{"--classic"}, PlayOptions{}, false},
+        PlayCase{{"--undo", "--assist", "--classic", "--hint"},
+                 [] {
+                   PlayOptions o;
+                   o.hint = true;
+                   return o;
+                 }(),
+                 false},
+        PlayCase{{"--classic", "--assist"}, assisted(), false},
+        PlayCase{{"--error-dialog", "--undo", "--error-dialog"}, from_file()}));
+
+TEST(PlayOptionFlags, RelativeRecordFolderIsTakenFromTheWorkingFolder) {
+  const char* argv[] = {"gobang", "--record=games/../mine"};
+  const PlayOptions o = Shell::parse_command_line(2, argv).play_options({});
+  EXPECT_EQ(o.record, (std::filesystem::current_path() / "mine").string());
+}
+
+TEST(PlayOptionFlags, BadValuesAreUsageErrors) {
+  const std::vector<std::vector<const char*>> cases = {
+      {"--level=0"},    {"--level=5"}, {"--level"},      {"--scale=4"},    {"--scale"},
+      {"--undo=maybe"}, {"--record="}, {"--record=~/g"}, {"--assist=yes"}, {"--classic=no"},
+      {"--levels=3"},   {"--undoing"}, {"--text_input"},
+  };
+  const char* expected[] = {
+      "--level must be 1 to 4, not '0'",
+      "--level must be 1 to 4, not '5'",
+      "option '--level' needs a value",
+      "--scale must be 1, 1.25, 1.5, 2, 3 or auto, not '4'",
+      "option '--scale' needs a value",
+      "--undo must be yes or no, not 'maybe'",
+      "--record must be yes, no or a folder (absolute or under ~/), not ''",
+      "--record '~/g' cannot be expanded: HOME is not an absolute folder",
+      "unknown option '--assist=yes'",
+      "unknown option '--classic=no'",
+      "unknown option '--levels=3'",
+      "unknown option '--undoing'",
+      "unknown option '--text_input'",
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    std::vector<const char*> argv{"gobang"};
+    argv.insert(argv.end(), cases[i].begin(), cases[i].end());
+    try {
+      Shell::parse_command_line(static_cast<int>(argv.size()), argv.data(), "");
+      ADD_FAILURE() << cases[i][0] << " accepted";
+    } catch (const Shell::UsageError& e) {
+      EXPECT_EQ(std::string(e.what()), expected[i]);
+    }
+  }
+}
+
+// The file comes from XDG_CONFIG_HOME, unless --classic says to leave it.
+TEST(PlayOptionFlags, ResolveReadsTheSettingsFileUnlessClassic) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("gobang-command-line-test-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir / "gobang");
+  std::ofstream(dir / "gobang" / "gobang.conf") << "undo = yes\nlevel = 9\n";
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string before = saved ? saved : "";
+  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+
+  const char* plain[] = {"gobang", "--hint"};
+  std::vector<std::string> problems;
+  const PlayOptions o = Shell::resolve_play_options(Shell::parse_command_line(2, plain), problems);
+  EXPECT_TRUE(o.undo);
+  EXPECT_TRUE(o.hint);
+  EXPECT_EQ(problems, std::vector<std::string>{(dir / "gobang" / "gobang.conf").string() +
+                                               ": line 2: level must be 1 to 4, not '9'"});
+
+  const char* classic[] = {"gobang", "--classic", "--hint"};
+  problems.clear();
+  const PlayOptions c =
+      Shell::resolve_play_options(Shell::parse_command_line(3, classic), problems);
+  EXPECT_FALSE(c.undo);
+  EXPECT_TRUE(c.hint);
+  EXPECT_TRUE(problems.empty());
+
+  if (saved)
+    setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

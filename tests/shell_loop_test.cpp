@@ -240,6 +240,83 @@ TEST_F(Loop, PlayersStoneIsPresentedBeforeTheEngineThinks) {
   expect_window_is_current();
 }
 
+// Clicks that reach the queue while the engine thinks, or wait in it behind the click the engine
+// answers, are played after its reply as usual, and dropped with drop_early_clicks.
+struct EarlyClickCase {
+  const char* name;
+  bool drop;
+  std::vector<SDL_Event> queued;          // before the step
+  std::vector<SDL_Event> while_thinking;  // pushed during the engine's first search
+  int stones_after;
+};
+
+void PrintTo(const EarlyClickCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlyClicks : public Loop, public ::testing::WithParamInterface<EarlyClickCase> {};
+
+SDL_Event release(int x, int y) {
+  SDL_Event e = press(x, y);
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  return e;
+}
+
+TEST_P(EarlyClicks, ArePlayedOrDroppedAsTheOptionSays) {
+  const EarlyClickCase& c = GetParam();
+  ::Shell::PlayOptions options;
+  options.drop_early_clicks = c.drop;
+  app().match() = ::Shell::Match(app().game(), test_clock(), options);
+  start(15, true);  // the engine opens at the centre
+  app().refresh();
+  bool pushed = false;
+  app().engine().set_diagnostic_sink([&](std::string_view) {
+    if (pushed) return;
+    pushed = true;
+    for (SDL_Event e : c.while_thinking) ASSERT_EQ(SDL_PushEvent(&e), 1);
+  });
+  for (SDL_Event e : c.queued) ASSERT_EQ(SDL_PushEvent(&e), 1);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(app().step(0));
+  app().engine().set_diagnostic_sink(nullptr);
+  // Events pushed while the loop handles a batch wait for its next turn (SDL ends a batch at
+  // what was queued when it began), as events the window system sends meanwhile do.
+  EXPECT_TRUE(app().step(0));
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(pushed);
+  EXPECT_EQ(stones(), c.stones_after);
+  expect_window_is_current();
+
+  // A click made once the reply shows is played, with the option or without.
+  SDL_Event later = press(40 + 39 * 1, 40 + 39 * 13);
+  SDL_PushEvent(&later);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(app().step(0));
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(stones(), c.stones_after + 2);
+}
+
+const int PLAYER_X = 40 + 39 * 10, PLAYER_Y = 40 + 39 * 7;
+const int EARLY_X = 40 + 39 * 2, EARLY_Y = 40 + 39 * 12;
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EarlyClicks,
+    ::testing::Values(EarlyClickCase{"played_blind_by_default",
+                                     false,
+                                     {press(PLAYER_X, PLAYER_Y), release(PLAYER_X, PLAYER_Y)},
+                                     {press(EARLY_X, EARLY_Y), release(EARLY_X, EARLY_Y)},
+                                     5},
+                      EarlyClickCase{"dropped_while_thinking",
+                                     true,
+                                     {press(PLAYER_X, PLAYER_Y), release(PLAYER_X, PLAYER_Y)},
+                                     {press(EARLY_X, EARLY_Y), release(EARLY_X, EARLY_Y)},
+                                     3},
+                      EarlyClickCase{"dropped_behind_the_answered_click",
+                                     true,
+                                     {press(PLAYER_X, PLAYER_Y), press(EARLY_X, EARLY_Y)},
+                                     {},
+                                     3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The frame clock sleeps out the rest of each sixtieth of a second: 12 ticks cannot finish in
 // much under 0.2 s, and sleeping costs next to no processor time.
 TEST(FrameClock, SleepsRatherThanSpins) {

@@ -9,18 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "play_options_print.h"
 #include "shell/play_options.h"
 #include "shell/settings.h"
-
-namespace Shell {
-// Failures show the options themselves.
-void PrintTo(const PlayOptions& o, std::ostream* os) {
-  *os << "{undo " << o.undo << ", hint " << o.hint << ", level " << o.level << ", record "
-      << (o.record ? "'" + *o.record + "'" : "off") << ", scale " << o.scale
-      << (o.scale_auto ? " auto" : "") << ", status " << o.status << ", confirm " << o.confirm
-      << ", text_input " << o.text_input << ", drop_early_clicks " << o.drop_early_clicks << "}";
-}
-}  // namespace Shell
 
 namespace {
 
@@ -86,49 +77,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "\xef\xbb\xbf  undo=yes\r\n\thint\t =\ton \r\n",
                  with([](PlayOptions& o) { o.undo = o.hint = true; }),
                  {}},
-        FileCase{"comment_after_a_value", "undo = yes # take back\nrecord = /tmp/a#b\n",
+        FileCase{"comment_after_a_value",
+                 "undo = yes # take back\nrecord = /tmp/a#b\n",
                  with([](PlayOptions& o) {
                    o.undo = true;
                    o.record = "/tmp/a#b";
                  }),
                  {}},
-        FileCase{"record_on_in_the_default_folder", "record = yes", with([](PlayOptions& o) {
-                   o.record = "";
-                 }),
+        FileCase{"record_on_in_the_default_folder",
+                 "record = yes",
+                 with([](PlayOptions& o) { o.record = ""; }),
                  {}},
         FileCase{"scale_steps_and_auto",
                  "scale = 3\nscale = 1.25\nscale = 2.0\nscale = 1\nscale = Auto\n",
                  with([](PlayOptions& o) { o.scale_auto = true; }),
                  {}},
-        FileCase{"scale_after_auto", "scale = auto\nscale = 2\n", with([](PlayOptions& o) {
-                   o.scale = 2;
-                 }),
+        FileCase{"scale_after_auto",
+                 "scale = auto\nscale = 2\n",
+                 with([](PlayOptions& o) { o.scale = 2; }),
                  {}},
-        FileCase{"later_lines_win", "level = 1\nlevel = 3\nundo = yes\nundo = no\n",
+        FileCase{"later_lines_win",
+                 "level = 1\nlevel = 3\nundo = yes\nundo = no\n",
                  with([](PlayOptions& o) { o.level = 3; }),
                  {}},
         // A bad line is left out; the lines around it still count.
-        FileCase{"bad_values",
-                 "undo = yes\n"
-                 "level = 5\n"
-                 "level = two\n"
-                 "level = 2.5\n"
-                 "hint = maybe\n"
-                 "hint =\n"
-                 "scale = 4\n"
-                 "scale = 1.3\n"
-                 "record = games\n"
-                 "confirm = on\n",
-                 with([](PlayOptions& o) { o.undo = o.confirm = true; }),
-                 {"line 2: level must be 1 to 4, not '5'",
-                  "line 3: level must be 1 to 4, not 'two'",
-                  "line 4: level must be 1 to 4, not '2.5'",
-                  "line 5: hint must be yes or no, not 'maybe'",
-                  "line 6: hint must be yes or no, not ''",
-                  "line 7: scale must be 1, 1.25, 1.5, 2, 3 or auto, not '4'",
-                  "line 8: scale must be 1, 1.25, 1.5, 2, 3 or auto, not '1.3'",
-                  "line 9: record must be yes, no or a folder (absolute or under ~/), not "
-                  "'games'"}},
+        FileCase{
+            "bad_values",
+            "undo = yes\n"
+            "level = 5\n"
+            "level = two\n"
+            "level = 2.5\n"
+            "hint = maybe\n"
+            "hint =\n"
+            "scale = 4\n"
+            "scale = 1.3\n"
+            "record = games\n"
+            "confirm = on\n",
+            with([](PlayOptions& o) { o.undo = o.confirm = true; }),
+            {"line 2: level must be 1 to 4, not '5'", "line 3: level must be 1 to 4, not 'two'",
+             "line 4: level must be 1 to 4, not '2.5'",
+             "line 5: hint must be yes or no, not 'maybe'",
+             "line 6: hint must be yes or no, not ''",
+             "line 7: scale must be 1, 1.25, 1.5, 2, 3 or auto, not '4'",
+             "line 8: scale must be 1, 1.25, 1.5, 2, 3 or auto, not '1.3'",
+             "line 9: record must be yes, no or a folder (absolute or under ~/), not "
+             "'games'"}},
         FileCase{"bad_lines",
                  "[gobang]\n"
                  "undo\n"
@@ -141,17 +134,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "line 2: expected key = value, not 'undo'", "line 3: no setting named before '='",
                   "line 4: unknown setting 'Undo'", "line 5: unknown setting 'text-input'"}},
         // Whatever the file holds, a message is one printable line of valid UTF-8.
-        FileCase{"junk_is_escaped",
-                 "\xff\xfe = 1\nname\xc3\xa9 = 1\nvery_long_name_" + std::string(80, 'x') +
-                     " = 1\n",
+        FileCase{
+            "junk_is_escaped",
+            "\xff\xfe = 1\nname\xc3\xa9 = 1\nvery_long_name_" + std::string(80, 'x') + " = 1\n",
+            PlayOptions{},
+            {"line 1: unknown setting '\\xff\\xfe'", "line 2: unknown setting 'name\xc3\xa9'",
+             "line 3: unknown setting 'very_long_name_" + std::string(45, 'x') + "...'"}},
+        FileCase{"escape_sequence",
+                 "undo = \x1b[31myes\n",
                  PlayOptions{},
-                 {"line 1: unknown setting '\\xff\\xfe'", "line 2: unknown setting 'name\xc3\xa9'",
-                  "line 3: unknown setting 'very_long_name_" + std::string(45, 'x') + "...'"}},
-        FileCase{"escape_sequence", "undo = \x1b[31myes\n", PlayOptions{},
                  {"line 1: holds a control character"}},
-        FileCase{"last_line_without_feed", "undo = yes\nlevel = 0", with([](PlayOptions& o) {
-                   o.undo = true;
-                 }),
+        FileCase{"last_line_without_feed",
+                 "undo = yes\nlevel = 0",
+                 with([](PlayOptions& o) { o.undo = true; }),
                  {"line 2: level must be 1 to 4, not '0'"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -169,9 +164,10 @@ TEST(SettingsFile, RecordUnderHomeNeedsAnAbsoluteHome) {
   for (const char* home : {"", "relative"}) {
     PlayOptions options;
     const auto problems = Shell::read_settings("record = ~/games\n", "f", options, home);
-    EXPECT_EQ(problems, std::vector<std::string>{
-                            "f: line 1: record '~/games' cannot be expanded: HOME is not an "
-                            "absolute folder"})
+    EXPECT_EQ(
+        problems,
+        std::vector<std::string>{"f: line 1: record '~/games' cannot be expanded: HOME is not an "
+                                 "absolute folder"})
         << home;
     EXPECT_FALSE(options.record);
   }
@@ -209,8 +205,8 @@ TEST(SettingsFile, FollowsTheXdgFolders) {
   for (const PathCase& c : cases) {
     const auto config = Shell::settings_path(c.xdg, c.home);
     const auto games = Shell::default_record_folder(c.xdg, c.home);
-    const std::string what = std::string(c.xdg ? c.xdg : "(unset)") + ", " +
-                             (c.home ? c.home : "(unset)");
+    const std::string what =
+        std::string(c.xdg ? c.xdg : "(unset)") + ", " + (c.home ? c.home : "(unset)");
     if (c.config) {
       ASSERT_TRUE(config) << what;
       EXPECT_EQ(config->string(), c.config) << what;

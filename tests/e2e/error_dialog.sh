@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # With --error-dialog a start-up failure also shows in a message box titled "gobang": the box
 # holds the game until it is closed (window close button, OK, Return), then the game exits with
-# status 1. Without the flag no box shows. Run inside xvfb-run.
-# Usage: error_dialog.sh GOBANG XWD_TOOL X_CLOSE DIR
+# status 1. Without the flag no box shows. A bad settings line shows in the box as well, and once
+# the box is closed the game starts. Run inside xvfb-run, with XDG_CONFIG_HOME set to a scratch
+# folder.
+# Usage: error_dialog.sh GOBANG XWD_TOOL X_CLOSE DIR IMG_DIR
 set -euo pipefail
-XWD_TOOL=$(realpath "$2") X_CLOSE=$(realpath "$3") SHOTS=$4
+XWD_TOOL=$(realpath "$2") X_CLOSE=$(realpath "$3") SHOTS=$4 IMG=$(realpath "$5")
 rm -rf "$SHOTS"
 mkdir -p "$SHOTS/bin"
 # A lone copy of the game, run where there is no img/ either: no data folder can be found.
@@ -24,7 +26,7 @@ timeout 20 "$GOBANG" >out.txt 2>err.txt || status=$?
 
 # Starts the game with the flag; sets GAME_PID and WIN to the box.
 open_box() {
-  "$GOBANG" --error-dialog >out.txt 2>err.txt &
+  "$GOBANG" --error-dialog "$@" >out.txt 2>err.txt &
   GAME_PID=$!
   # The box's WM_NAME is of type UTF8_STRING, which xdotool's search by name does not read; the
   # window tree lists it by its title.
@@ -87,3 +89,28 @@ box_size
 click $((w - 60)) $((h - 35))
 expect_closed "a click on OK"
 echo "message box '$(cat err.txt)' shown, closed three ways, exit status 1"
+
+# A bad line in the settings file: the box names it, and closing the box lets the game start.
+case "${XDG_CONFIG_HOME:-}" in
+  /*) ;;
+  *) fail "XDG_CONFIG_HOME must name a scratch folder" ;;
+esac
+mkdir -p "$XDG_CONFIG_HOME/gobang" "$SHOTS/play"
+printf 'hint = perhaps\n' >"$XDG_CONFIG_HOME/gobang/gobang.conf"
+cp -r "$IMG" "$SHOTS/play/img"
+cd "$SHOTS/play"
+open_box
+expected="gobang: $XDG_CONFIG_HOME/gobang/gobang.conf: line 1: hint must be yes or no, not 'perhaps'"
+[ "$(cat err.txt)" = "$expected" ] || fail "bad settings line: stderr '$(cat err.txt)'"
+sleep 0.3
+shot settings_box
+png settings_box
+box_size
+[ "$(count_colour settings_box "0,0,$w,$h" 235,235,235)" -gt 500 ] || fail "the settings box shows no text"
+keys Return
+WIN=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" | head -1) ||
+  fail "no game window after the settings box"
+wait_first_frame
+close_game
+rm "$XDG_CONFIG_HOME/gobang/gobang.conf"
+echo "bad settings line shown in the box, then the game started and closed with status 0"

@@ -131,10 +131,36 @@ expect_output 0 "gobang 5.7.0" "" --version
 expect_output 2 "" "gobang: unknown option '--colour' (see gobang --help)" --colour
 expect_output 2 "" "gobang: unexpected argument 'img' (see gobang --help)" img
 expect_output 2 "" "gobang: unknown option '-x' (see gobang --help)" --error-dialog -x
+expect_output 2 "" "gobang: --level must be 1 to 4, not '9' (see gobang --help)" --undo --level=9
+expect_output 2 "" "gobang: --scale must be 1, 1.25, 1.5, 2, 3 or auto, not 'big' (see gobang --help)" --scale big
+expect_output 2 "" "gobang: option '--level' needs a value (see gobang --help)" --level
 "$GOBANG" --help >"$WORK/help.txt" || fail "gobang --help: exit status $?"
 grep -q -- '^usage: gobang \[--error-dialog\] \[--assist | --classic\] \[PLAY OPTION...\]$' "$WORK/help.txt" || fail "gobang --help: no usage line"
-grep -q -- '--error-dialog' "$WORK/help.txt" || fail "gobang --help does not name --error-dialog"
+for option in --error-dialog --assist --classic --undo --hint --level=N '--record\[=DIR\]' --scale=S \
+              --status --confirm --text-input --drop-early-clicks; do
+  grep -q -- "^  $option " "$WORK/help.txt" || fail "gobang --help does not name $option"
+done
 echo "gobang --help: status 0"
+
+# A bad settings line is named on stderr before the game goes on to start (here, to fail for
+# want of its data folder); --classic leaves the file unread.
+case "${XDG_CONFIG_HOME:-}" in
+  /*) ;;
+  *) fail "XDG_CONFIG_HOME must name a scratch folder" ;;
+esac
+mkdir -p "$XDG_CONFIG_HOME/gobang" "$WORK/settings"
+printf 'undo = yes\nscale = huge\n' >"$XDG_CONFIG_HOME/gobang/gobang.conf"
+status=0
+(cd "$WORK/settings" && SDL_VIDEODRIVER=dummy timeout 20 "$GOBANG" >out.txt 2>err.txt) || status=$?
+[ "$status" -eq 1 ] || fail "bad settings line: exit status $status"
+[ "$(head -1 "$WORK/settings/err.txt")" = "gobang: $XDG_CONFIG_HOME/gobang/gobang.conf: line 2: scale must be 1, 1.25, 1.5, 2, 3 or auto, not 'huge'" ] ||
+  fail "bad settings line: stderr '$(cat "$WORK/settings/err.txt")'"
+[ "$(wc -l <"$WORK/settings/err.txt")" -eq 2 ] || fail "bad settings line: stderr '$(cat "$WORK/settings/err.txt")'"
+grep -q '^gobang: img/guess_data.txt: not found' "$WORK/settings/err.txt" || fail "bad settings line: the start did not go on"
+(cd "$WORK/settings" && SDL_VIDEODRIVER=dummy timeout 20 "$GOBANG" --classic >out.txt 2>err.txt) || true
+[ "$(wc -l <"$WORK/settings/err.txt")" -eq 1 ] || fail "--classic read the settings file: $(cat "$WORK/settings/err.txt")"
+rm "$XDG_CONFIG_HOME/gobang/gobang.conf"
+echo "bad settings line: named, and the start went on"
 
 # Without img/ in the working folder the game takes the one beside it, then the installed one; a
 # fault there is named by its full path. The damaged icon proves which folder was read.

@@ -39,6 +39,8 @@ out=$(desktop-file-validate "$TREE/usr/share/applications/gobang.desktop" 2>&1) 
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 grep -qx 'Exec=gobang --error-dialog' "$TREE/usr/share/applications/gobang.desktop" ||
   fail "the desktop entry does not start the game with its error dialog"
+grep -qx 'Exec=gobang --assist --error-dialog' "$TREE/usr/share/applications/gobang.desktop" ||
+  fail "the desktop entry has no action that plays with every play option"
 metainfo=$TREE/usr/share/metainfo/invalid.gobang.gobang.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.txt" 2>&1 ||
   fail "appstreamcli: $(cat "$WORK/appstream.txt")"
