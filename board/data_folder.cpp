@@ -1,24 +1,10 @@
 #include "board/data_folder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
+
+#include "platform/platform.h"
 
 namespace Board {
-
-std::string executable_folder() {
-  char buf[4096];
-  const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
-  if (n <= 0) return "";
-  const std::string exe(buf, static_cast<size_t>(n));
-  const size_t slash = exe.rfind('/');
-  if (slash == std::string::npos) return "";
-  return slash == 0 ? "/" : exe.substr(0, slash);
-}
-
-std::string working_folder() {
-  char buf[4096];
-  return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
-}
 
 namespace {
 
@@ -28,10 +14,13 @@ std::string with_slash(const std::string& folder) {
 
 // PREFIX/share/games/gobang/img/ for an executable in PREFIX/games or PREFIX/bin.
 std::string installed_folder(const std::string& exe_folder) {
-  std::string prefix = exe_folder;
-  while (prefix.size() > 1 && prefix.ends_with('/')) prefix.pop_back();
-  const size_t slash = prefix.rfind('/');
-  prefix = slash == std::string::npos ? "." : prefix.substr(0, slash);
+  std::string_view folder = exe_folder;
+  while (folder.size() > 1 && folder.ends_with('/')) folder.remove_suffix(1);
+  const size_t slash = folder.rfind('/');
+  // A drive's root ("C:/") has no parent: it is its own prefix.
+  const std::string prefix = slash != std::string_view::npos ? std::string(folder.substr(0, slash))
+                             : folder.ends_with(':')         ? std::string(folder)
+                                                             : std::string(".");
   return with_slash(prefix) + INSTALLED_DATA_FOLDER;
 }
 
@@ -52,8 +41,7 @@ std::vector<std::string> brain_data_folders(const std::string& exe_folder) {
 std::string find_data_folder(const std::vector<std::string>& folders) {
   std::string tried;
   for (const std::string& folder : folders) {
-    struct stat st;
-    if (::stat((folder + KEY_FILE_NAME).c_str(), &st) == 0) return folder;
+    if (Platform::exists(folder + KEY_FILE_NAME)) return folder;
     tried += (tried.empty() ? "" : ", ") + folder;
   }
   if (tried.empty()) tried = "no folder: the executable's location is unknown";

@@ -18,15 +18,11 @@ struct DataFolderError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The folder of the running executable (from /proc/self/exe), or "" when it cannot be read.
-std::string executable_folder();
-// The working folder by its absolute path, or "" when it cannot be had.
-std::string working_folder();
-
 // The folders the game tries, in order, each ending in '/': img/ in the working folder, img/
-// beside the executable, the installed data folder. Without an executable folder only the first.
-// The working folder's img/ is named by its absolute path when that is known, so that every
-// message about a file in it says which img/ was read.
+// beside the executable, the installed data folder. Without an executable folder
+// (Platform::executable_folder() gave "") only the first. The working folder's img/ is named by
+// its absolute path when that is known, so that every message about a file in it says which
+// img/ was read.
 std::vector<std::string> game_data_folders(const std::string& exe_folder,
                                            const std::string& work_folder);
 // The brain's folders: img/ beside the executable, then the installed data folder. Managers start

@@ -1,25 +1,21 @@
 #include "brain/line_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/platform.h"
 
 namespace Brain {
 
 bool LineReader::fill() {
   if (eof_) return false;
-  for (;;) {
-    const ssize_t n = ::read(fd_, buf_, sizeof buf_);
-    if (n > 0) {
-      pos_ = 0;
-      len_ = static_cast<size_t>(n);
-      return true;
-    }
-    if (n < 0 && errno == EINTR) continue;
+  const long n = Platform::read(fd_, buf_, sizeof buf_);
+  if (n <= 0) {
     eof_ = true;
     return false;
   }
+  pos_ = 0;
+  len_ = static_cast<size_t>(n);
+  return true;
 }
 
 LineReader::Result LineReader::next(std::string& line) {

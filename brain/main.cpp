@@ -1,53 +1,56 @@
 // pbrain-gobang: the engine as a protocol brain on standard input and output, and its bench.
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "board/data_folder.h"
 #include "brain/bench.h"
+#include "brain/builtin_keys.h"
 #include "brain/key_file.h"
 #include "brain/line_reader.h"
 #include "brain/protocol.h"
+#include "platform/platform.h"
 
 namespace {
 
-// Managers start brains in folders of their own: the key file is found beside the executable,
-// or in the installed data folder, never in the working folder. On failure `error` says why.
-std::optional<Board::KeySet> load_keys(std::string& error) {
-  std::string folder;
+// The key file this copy reads: beside the executable, else in the installed data folder, never
+// in the working folder (managers start brains in folders of their own). Nothing when neither
+// holds one: then the built-in set is played with.
+std::optional<std::string> key_file_path() {
   try {
-    folder = Board::find_data_folder(Board::brain_data_folders(Board::executable_folder()));
-  } catch (const Board::DataFolderError& e) {
+    return Board::find_data_folder(Board::brain_data_folders(Platform::executable_folder())) +
+           Board::KEY_FILE_NAME;
+  } catch (const Board::DataFolderError&) {
+    return std::nullopt;
+  }
+}
+
+// The keys of the key file found, or the built-in ones. A key file that is found but faulty is
+// refused, not passed over: `error` then says why.
+std::optional<Board::KeySet> load_keys(std::string& error) {
+  if (const auto path = key_file_path()) return Brain::load_keys(*path, error);
+  try {
+    return Board::KeySet::parse(std::string(Brain::builtin_key_text()), Brain::BUILTIN_KEY_SET);
+  } catch (const Board::KeyFileError& e) {
     error = e.what();
     return std::nullopt;
   }
-  return Brain::load_keys(folder + Board::KEY_FILE_NAME, error);
 }
 
 // One line, written whole and at once; the other end is gone when it cannot be written.
 void write_line(std::string_view text) {
   std::string line(text);
   line += '\n';
-  const char* p = line.data();
-  size_t left = line.size();
-  while (left > 0) {
-    const ssize_t n = ::write(STDOUT_FILENO, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) std::_Exit(1);
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
+  if (!Platform::write_all(Platform::STANDARD_OUTPUT, line.data(), line.size())) std::_Exit(1);
 }
 
 int run_protocol(const Board::KeySet& keys, std::optional<std::string> key_file_error) {
   Brain::Protocol protocol(write_line, keys, std::move(key_file_error));
-  Brain::LineReader reader(STDIN_FILENO);
+  Brain::LineReader reader(Platform::STANDARD_INPUT);
   std::string line;
   for (;;) {
     switch (reader.next(line)) {
@@ -81,9 +84,12 @@ int help() {
       "  --version      print the version and exit\n"
       "  --help         print this text and exit\n"
       "\n"
-      "The key file img/%s is read beside the executable, else from\n"
-      "../%s%s relative to it.\n",
+      "The position keys come from img/%s beside the executable, else from\n"
+      "../%s%s relative to it, else from the key set built into\n"
+      "the brain from the same file; a key file that is found but faulty is refused.\n",
       Board::KEY_FILE_NAME, Board::INSTALLED_DATA_FOLDER, Board::KEY_FILE_NAME);
+  const std::optional<std::string> path = key_file_path();
+  std::printf("This copy uses %s.\n", path ? path->c_str() : Brain::BUILTIN_KEY_SET);
   return 0;
 }
 
@@ -93,11 +99,16 @@ int bad_option(const char* option) {
   return 2;
 }
 
+// A bench game count that is not 1 to 1000: one line naming it, exit status 2.
+int bad_game_count(const char* count) {
+  std::fprintf(stderr, "pbrain-gobang: bench GAMES must be 1 to 1000, got '%s'\n", count);
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A manager that closes our output must not kill us with a signal mid-line.
-  std::signal(SIGPIPE, SIG_IGN);
+  Platform::use_raw_standard_streams();
   if (argc >= 2 && argv[1][0] == '-') {
     if (argc > 2) return usage();
     if (std::strcmp(argv[1], "--version") == 0) {
@@ -123,7 +134,7 @@ int main(int argc, char** argv) {
     if (argc == 3) {
       char* end = nullptr;
       const long n = std::strtol(argv[2], &end, 10);
-      if (*argv[2] == '\0' || *end != '\0' || n < 1 || n > 1000) return usage();
+      if (*argv[2] == '\0' || *end != '\0' || n < 1 || n > 1000) return bad_game_count(argv[2]);
       games = static_cast<int>(n);
     }
     return Brain::run_bench(*keys, games);

@@ -150,17 +150,27 @@ void Protocol::command(std::string_view word, std::string_view args) {
   if (equals_upper(word, "TURN")) return turn(args);
   if (equals_upper(word, "TAKEBACK")) return takeback(args);
   if (equals_upper(word, "BOARD")) return board(args);
-  if (equals_upper(word, "INFO")) {
-    // The engine has no time or memory settings: the values are accepted and ignored.
-    if (args.empty()) error("INFO needs a key and a value");
-    return;
-  }
+  if (equals_upper(word, "INFO")) return info(args);
   if (equals_upper(word, "ABOUT")) {
     if (!args.empty()) return error("ABOUT takes no arguments");
     return out_(ABOUT_LINE);
   }
   if (equals_upper(word, "DONE")) return error("DONE without BOARD");
   out_("UNKNOWN command " + excerpt(word));
+}
+
+void Protocol::info(std::string_view args) {
+  // The engine has no time or memory settings: the values are accepted and ignored.
+  if (args.empty()) return error("INFO needs a key and a value");
+  size_t split = 0;
+  while (split < args.size() && !is_blank(args[split])) ++split;
+  if (!equals_upper(args.substr(0, split), "RULE")) return;
+  // Bits 1 (exactly five), 4 (renju) and 8 (caro) ask for rules the engine does not play. A
+  // manager would take an ERROR for the answer to its next command, so the brain says it in a
+  // MESSAGE and plays on.
+  Field rule;
+  if (parse_int(args.substr(split), rule) && rule.value > 0 && (rule.value & (1 | 4 | 8)) != 0)
+    out_("MESSAGE this brain plays free style only: five or more in a row wins");
 }
 
 void Protocol::start(std::string_view args) {

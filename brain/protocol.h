@@ -38,6 +38,7 @@ class Protocol {
   void begin(std::string_view args);
   void turn(std::string_view args);
   void takeback(std::string_view args);
+  void info(std::string_view args);
   void board(std::string_view args);
   void block_line(std::string_view line);
   void block_done();

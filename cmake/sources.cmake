@@ -1,6 +1,12 @@
 # The source lists of the libraries without SDL, read by the main build and by the separate
 # clang build of the fuzz targets, so that both always compile the same files. Paths are
 # relative to the project root.
+# The operating system's side, one implementation per kind of system.
+if(WIN32)
+  set(GOBANG_PLATFORM_SOURCES platform/windows.cpp)
+else()
+  set(GOBANG_PLATFORM_SOURCES platform/posix.cpp)
+endif()
 set(GOBANG_BOARD_SOURCES
     board/data_folder.cpp
     board/five.cpp
@@ -18,7 +24,7 @@ set(GOBANG_ENGINE_SOURCES
     engine/scanner.cpp
     engine/search.cpp
     engine/shortlist.cpp)
-# The brain without its main().
+# The brain without its main() and its built-in key set (made at build time).
 set(GOBANG_BRAIN_SOURCES
     brain/bench.cpp
     brain/bench_games.cpp

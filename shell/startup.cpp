@@ -16,6 +16,7 @@
 
 #include "board/data_folder.h"
 #include "board/keys.h"
+#include "platform/platform.h"
 #include "shell/layout.h"
 
 namespace Shell {
@@ -137,7 +138,7 @@ int on_x_error(Display* display, XErrorEvent* error) {
 
 GameData::GameData()
     : folder(Board::find_data_folder(
-          Board::game_data_folders(Board::executable_folder(), Board::working_folder()))),
+          Board::game_data_folders(Platform::executable_folder(), Platform::working_folder()))),
       keys(Board::KeySet::read(folder + Board::KEY_FILE_NAME)) {}
 
 Video::Video() {

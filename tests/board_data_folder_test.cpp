@@ -39,7 +39,10 @@ TEST(DataFolder, FoldersAreTriedInTheirOrderForEachLayout) {
        "",
        {"img/", "/games/img/", "/share/games/gobang/img/"},
        {"/games/img/", "/share/games/gobang/img/"}},
-      // /proc/self/exe unreadable: only the working folder is left, and the brain has none.
+      // A Windows brain at a drive's root.
+      {"C:/", "C:/brains", {"C:/brains/img/", "C:/img/", "C:/share/games/gobang/img/"},
+       {"C:/img/", "C:/share/games/gobang/img/"}},
+      // The executable's folder unknown: only the working folder is left, and the brain has none.
       {"", "/home/kem", {"/home/kem/img/"}, {}},
   };
   for (const Row& row : rows) {
@@ -47,10 +50,6 @@ TEST(DataFolder, FoldersAreTriedInTheirOrderForEachLayout) {
         << row.exe_folder << " from " << row.work_folder;
     EXPECT_EQ(Board::brain_data_folders(row.exe_folder), row.brain) << row.exe_folder;
   }
-}
-
-TEST(DataFolder, ExecutableFolderIsWhereThisTestRuns) {
-  EXPECT_EQ(Board::executable_folder(), fs::canonical("/proc/self/exe").parent_path().string());
 }
 
 class DataFolders : public ::testing::Test {

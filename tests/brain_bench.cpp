@@ -15,7 +15,7 @@ using brain_test::BrainProcess;
 // Runs the bench with `args`; checks that each of its `count` games played to its end and
 // returns the summary line.
 std::string bench_summary(const std::vector<std::string>& args, int count) {
-  BrainProcess bench(brain_test::BRAIN, args);
+  BrainProcess bench(brain_test::brain_under_test(), args);
   std::vector<std::string> lines;
   while (auto line = bench.read_line()) lines.push_back(*line);
   EXPECT_EQ(bench.wait_exit(), 0);
@@ -49,10 +49,11 @@ TEST(BrainBench, WholeSuiteKeepsItsSignature) {
 }
 
 TEST(BrainBench, RejectsABadGameCount) {
-  for (const char* count : {"0", "-1", "x", "2x"}) {
-    BrainProcess bench(brain_test::BRAIN, {"bench", count});
+  for (const char* count : {"0", "-1", "1001", "x", "2x", ""}) {
+    BrainProcess bench(brain_test::brain_under_test(), {"bench", count});
     EXPECT_EQ(bench.wait_exit(), 2) << count;
-    EXPECT_NE(bench.stderr_text().find("usage"), std::string::npos);
+    EXPECT_EQ(bench.stderr_text(),
+              "pbrain-gobang: bench GAMES must be 1 to 1000, got '" + std::string(count) + "'\n");
   }
 }
 
@@ -74,7 +75,7 @@ TEST(BrainOptions, VersionHelpAndBadOptions) {
       {{"version"}, 2, nullptr, "usage: "},
   };
   for (const Row& row : rows) {
-    BrainProcess brain(brain_test::BRAIN, row.args);
+    BrainProcess brain(brain_test::brain_under_test(), row.args);
     const std::string what = row.args[0];
     EXPECT_EQ(brain.wait_exit(), row.status) << what;
     const std::string out = brain.unread(), err = brain.stderr_text();
@@ -91,7 +92,7 @@ TEST(BrainOptions, VersionHelpAndBadOptions) {
     }
   }
   // The version line is exactly the one version, as ABOUT carries it.
-  BrainProcess brain(brain_test::BRAIN, {"--version"});
+  BrainProcess brain(brain_test::brain_under_test(), {"--version"});
   brain.wait_exit();
   EXPECT_EQ(brain.unread(), "pbrain-gobang 5.7.0\n");
 }

@@ -21,7 +21,28 @@ extern char** environ;
 
 namespace brain_test {
 
-inline const std::string BRAIN = GOBANG_BINARY_DIR "/pbrain-gobang";
+// How a brain is started: its executable, after the words of a command prefix when it needs one
+// (a Windows build runs under Wine).
+struct BrainCommand {
+  std::vector<std::string> prefix;
+  std::string path;
+};
+
+// The brain built beside these tests.
+inline BrainCommand native_brain() { return {{}, GOBANG_BINARY_DIR "/pbrain-gobang"}; }
+
+// The brain the process tests talk to: the native one, or GOBANG_TEST_BRAIN started through the
+// blank-separated words of GOBANG_TEST_BRAIN_PREFIX.
+inline BrainCommand brain_under_test() {
+  const char* path = std::getenv("GOBANG_TEST_BRAIN");
+  if (!path || !*path) return native_brain();
+  BrainCommand command{{}, path};
+  if (const char* prefix = std::getenv("GOBANG_TEST_BRAIN_PREFIX")) {
+    std::istringstream words(prefix);
+    for (std::string word; words >> word;) command.prefix.push_back(word);
+  }
+  return command;
+}
 
 // Every read waits at most this long: a reply takes about a second at worst, so only a hang
 // gets anywhere near it.
@@ -29,7 +50,8 @@ inline constexpr int TIMEOUT_MS = 60000;
 
 class BrainProcess {
  public:
-  explicit BrainProcess(const std::string& path = BRAIN, std::vector<std::string> args = {}) {
+  explicit BrainProcess(const BrainCommand& command = brain_under_test(),
+                        std::vector<std::string> args = {}) {
     // Writing to a brain that has already exited must fail, not kill the test.
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
@@ -45,15 +67,18 @@ class BrainProcess {
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err, 2);
-    std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (std::string& a : args) argv.push_back(a.data());
+    std::vector<std::string> words = command.prefix;
+    words.push_back(command.path);
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
-    const int rc = posix_spawn(&pid_, path.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);
     close(err);
-    if (rc != 0) throw std::runtime_error("cannot start " + path);
+    if (rc != 0) throw std::runtime_error("cannot start " + words.front());
     in_ = in[1];
     out_ = out[0];
   }

@@ -15,6 +15,7 @@
 
 namespace {
 
+using brain_test::BrainCommand;
 using brain_test::BrainProcess;
 using brain_test::without_time;
 using Lines = std::vector<std::string>;
@@ -206,6 +207,14 @@ const std::vector<BadInput> ANY_TIME = {
     {"DONE\n", {"ERROR "}},
     {"\n  \t \r\n", {}},
     {"INFO timeout_match 0\n", {}},
+    // Rules other than free style are not played: said in one MESSAGE, never an ERROR.
+    {"INFO rule 1\n", {"MESSAGE this brain plays free style only: five or more in a row wins"}},
+    {"INFO rule 4\n", {"MESSAGE this brain plays free style only: five or more in a row wins"}},
+    {"info RULE 9\n", {"MESSAGE this brain plays free style only: five or more in a row wins"}},
+    {"INFO rule 12\n", {"MESSAGE this brain plays free style only: five or more in a row wins"}},
+    {"INFO rule 0\n", {}},
+    {"INFO rule 2\n", {}},  // continuous play: still free style
+    {"INFO rule x\n", {}},
     {"INFO\n", {"ERROR "}},
     {"ABOUT please\n", {"ERROR "}},
     {"END now\n", {"ERROR "}},
@@ -409,53 +418,132 @@ TEST(BrainProtocol, EndOfInputAnywhereEndsTheBrainCleanly) {
   }
 }
 
-// A copy of the binary in a folder of its own: the key file is looked for beside it.
+// A copy of the brain in a folder of its own, as managers copy or unzip brains: with no key
+// file beside it, it plays with the key set built into it.
 class LoneBrain : public ::testing::Test {
  protected:
   void SetUp() override {
     char dir_template[] = "/tmp/brain_lone_XXXXXX";
     ASSERT_NE(mkdtemp(dir_template), nullptr);
     dir_ = dir_template;
-    std::filesystem::copy_file(brain_test::BRAIN, dir_ / "pbrain-gobang");
+    const BrainCommand tested = brain_test::brain_under_test();
+    lone_ = {tested.prefix, (dir_ / std::filesystem::path(tested.path).filename()).string()};
+    std::filesystem::copy_file(tested.path, lone_.path);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string binary() const { return (dir_ / "pbrain-gobang").string(); }
   void write_key_file(const std::string& text) {
     std::filesystem::create_directory(dir_ / "img");
     std::ofstream(dir_ / "img" / "guess_data.txt") << text;
   }
   std::filesystem::path dir_;
+  BrainCommand lone_;
 };
 
-TEST_F(LoneBrain, WithoutKeyFileStartIsRefusedAndTheRestStillWorks) {
-  BrainProcess brain(binary());
-  const std::string start = brain.answer("START 15");
-  EXPECT_EQ(start.rfind("ERROR ", 0), 0u) << start;
-  EXPECT_NE(start.find("img/guess_data.txt"), std::string::npos) << start;
-  EXPECT_EQ(brain.answer("BEGIN").rfind("ERROR ", 0), 0u);
-  EXPECT_EQ(brain.answer("TURN 7,7").rfind("ERROR ", 0), 0u);
-  brain.send("BOARD\n7,7,1\n");
-  EXPECT_EQ(brain.answer("DONE").rfind("ERROR ", 0), 0u);
-  brain.line("INFO timeout_turn 1000");
-  EXPECT_EQ(brain.answer("ABOUT").rfind("name=\"pbrain-gobang\"", 0), 0u);
+// The signature of the first `games` games of the bench.
+std::string bench_signature(const BrainCommand& brain, int games) {
+  BrainProcess bench(brain, {"bench", std::to_string(games)});
+  EXPECT_EQ(bench.wait_exit(), 0);
+  const std::string& out = bench.unread();
+  const size_t at = out.rfind(" signature ");
+  return at == std::string::npos ? "no signature in: " + out : out.substr(at);
+}
+
+TEST_F(LoneBrain, PlaysWithTheBuiltInKeysAsTheBrainBesideItsKeyFile) {
+  BrainProcess brain(lone_);
+  EXPECT_EQ(brain.answer("START 15"), "OK");
+  EXPECT_EQ(brain.ask("BEGIN"), Lines{"7,7"});
+  Lines expected = TEN_SEVEN_SEARCH;
+  expected.push_back("6,6");
+  EXPECT_EQ(without_time(brain.ask("TURN 10,7")), expected);
   brain.line("END");
   EXPECT_EQ(brain.wait_exit(), 0);
   EXPECT_EQ(brain.stderr_text(), "");
+  // The native build's brain reads the key file the build put beside it.
+  EXPECT_EQ(bench_signature(lone_, 4), bench_signature(brain_test::native_brain(), 4));
 }
 
-TEST_F(LoneBrain, MalformedKeyFileIsNamedWithItsFault) {
+TEST_F(LoneBrain, HelpSaysWhichKeySetIsUsed) {
+  const auto help_ending = [&] {
+    BrainProcess brain(lone_, {"--help"});
+    EXPECT_EQ(brain.wait_exit(), 0);
+    const std::string& out = brain.unread();
+    return out.substr(out.rfind('\n', out.size() - 2) + 1);
+  };
+  EXPECT_EQ(help_ending(), "This copy uses the built-in key set.\n");
+  std::ifstream good(GOBANG_SOURCE_DIR "/img/guess_data.txt");
+  write_key_file(std::string(std::istreambuf_iterator<char>(good), {}));
+  const std::string ending = help_ending();
+  EXPECT_EQ(ending.rfind("This copy uses ", 0), 0u) << ending;
+  EXPECT_NE(ending.find("/img/guess_data.txt.\n"), std::string::npos) << ending;
+}
+
+TEST_F(LoneBrain, FaultyKeyFileBesideItIsRefusedNotPassedOver) {
   write_key_file("1,2,3\n");
-  BrainProcess brain(binary());
+  BrainProcess brain(lone_);
   const std::string start = brain.answer("START 15");
   EXPECT_EQ(start.rfind("ERROR ", 0), 0u) << start;
   EXPECT_NE(start.find("guess_data.txt"), std::string::npos) << start;
   EXPECT_NE(start.find("line"), std::string::npos) << start;
+  EXPECT_EQ(brain.answer("BEGIN").rfind("ERROR ", 0), 0u);
+  EXPECT_EQ(brain.answer("ABOUT").rfind("name=\"pbrain-gobang\"", 0), 0u);
+  brain.line("END");
+  EXPECT_EQ(brain.wait_exit(), 0);
+  EXPECT_EQ(brain.stderr_text(), "");
+
+  BrainProcess bench(lone_, {"bench", "1"});
+  EXPECT_EQ(bench.wait_exit(), 1);
+  EXPECT_NE(bench.stderr_text().find("guess_data.txt"), std::string::npos);
 }
 
-TEST_F(LoneBrain, BenchWithoutKeyFileFailsWithAMessage) {
-  BrainProcess brain(binary(), {"bench", "1"});
-  EXPECT_EQ(brain.wait_exit(), 1);
-  EXPECT_NE(brain.stderr_text().find("guess_data.txt"), std::string::npos);
+// A whole game between two brains on 15 x 15 through the protocol, as a manager plays it: the
+// first opens, each answers the other's stone, until five in a row or a full board.
+struct Match {
+  Lines moves;
+  bool five = false;
+};
+
+bool five_through(const int (&board)[15][15], int x, int y) {
+  for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+    int run = 1;
+    for (const int sign : {1, -1})
+      for (int i = 1;; ++i) {
+        const int cx = x + sign * i * dx, cy = y + sign * i * dy;
+        if (cx < 0 || cy < 0 || cx >= 15 || cy >= 15 || board[cy][cx] != board[y][x]) break;
+        ++run;
+      }
+    if (run >= 5) return true;
+  }
+  return false;
+}
+
+Match match(const BrainCommand& first, const BrainCommand& second) {
+  BrainProcess black(first), white(second);
+  EXPECT_EQ(black.answer("START 15"), "OK");
+  EXPECT_EQ(white.answer("START 15"), "OK");
+  int board[15][15] = {};
+  Match m;
+  std::string move = black.ask("BEGIN").back();
+  for (int side = 1;; side = 3 - side) {
+    int x = -1, y = -1;
+    char tail = 0;
+    if (std::sscanf(move.c_str(), "%d,%d%c", &x, &y, &tail) != 2 || x < 0 || y < 0 || x >= 15 ||
+        y >= 15 || board[y][x] != 0) {
+      ADD_FAILURE() << "move " << m.moves.size() + 1 << " is not on an empty cell: " << move;
+      return m;
+    }
+    board[y][x] = side;
+    m.moves.push_back(move);
+    m.five = five_through(board, x, y);
+    if (m.five || m.moves.size() >= 224) return m;
+    move = (side == 1 ? white : black).ask("TURN " + move).back();
+  }
+}
+
+// The brain under test against the native one plays the very game two native brains play.
+TEST(BrainMatch, WholeGameAgainstTheNativeBrainIsTheNativeGame) {
+  const Match played = match(brain_test::brain_under_test(), brain_test::native_brain());
+  EXPECT_TRUE(played.five) << played.moves.size() << " moves";
+  EXPECT_EQ(played.moves, match(brain_test::native_brain(), brain_test::native_brain()).moves);
 }
 
 }  // namespace

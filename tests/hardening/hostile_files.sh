@@ -5,8 +5,9 @@
 #   names the file, a non-zero exit status, no crash and no hang, at the right step of start-up:
 #   a key-file fault before SDL is initialised, an icon fault before the window opens, an image
 #   fault after the window opened and before the first frame;
-# - pbrain-gobang, for the key-file cases, must answer START with one ERROR line naming the file,
-#   write nothing to standard error and still end cleanly on END.
+# - pbrain-gobang, for the key-file cases, must answer START with one ERROR line naming the file
+#   (a missing key file: OK, it plays with its built-in keys), write nothing to standard error and
+#   still end cleanly on END.
 # A table of the results is printed; any wrong row fails the test.
 #   hostile_files.sh BUILD_DIR SHIM IMG_DIR
 set -uo pipefail
@@ -147,7 +148,7 @@ run_brain() {
   printf 'START 15\r\nEND\r\n' | timeout 60 "$dir/brain/pbrain-gobang" >"$dir/bout" 2>"$dir/berr"
   status=$?
   answer=$(one_line "$dir/bout")
-  if [ "$name" = key_million_fields_ok ]; then
+  if [ "$name" = key_million_fields_ok ] || [ "$name" = key_missing ]; then
     [ "$answer" = OK ] || ok=FAIL
   else
     [[ "$answer" == "ERROR "*guess_data.txt* ]] || ok=FAIL
