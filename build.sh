@@ -4,7 +4,9 @@
 #   ./build.sh test     install what is missing, build, run every test (what CI runs)
 #   ./build.sh package  install what is missing, build, make build/gobang_<version>_<arch>.deb
 #   ./build.sh check    the developers' quick path: the Release build and its CTest suite only,
-#                       without the sanitized build, the fuzzing and the memory checks
+#                       without the sanitized build, the fuzzing, the memory checks and Wine
+#   ./build.sh windows  install what is missing, cross-build the brain for 64-bit Windows:
+#                       build-windows/pbrain-gobang64.exe and gobang-brain_<version>_win64.zip
 # All are idempotent: a second run installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -25,6 +27,14 @@ if [ "$MODE" = test ] || [ "$MODE" = check ] || [ "$MODE" = package ]; then
   # CPack's dependency list comes from dpkg-shlibdeps; CI checks the package with the rest.
   PKGS+=(dpkg-dev lintian desktop-file-utils appstream)
 fi
+# The Windows brain: the MinGW-w64 cross-compiler, Wine to test it, zip to hand it out. It
+# needs none of the game's libraries.
+WINDOWS_PKGS=(g++-mingw-w64-x86-64-posix wine64 zip)
+if [ "$MODE" = windows ]; then
+  PKGS=(cmake ninja-build "${WINDOWS_PKGS[@]}")
+elif [ "$MODE" = test ]; then
+  PKGS+=("${WINDOWS_PKGS[@]}")
+fi
 
 missing=()
 for p in "${PKGS[@]}"; do
@@ -39,8 +49,16 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 JOBS=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j "$JOBS"
+# The brain alone, cross-built with the toolchain file: static, so that it needs no DLL.
+build_windows() {
+  cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DGOBANG_BRAIN_ONLY=ON >/dev/null
+  cmake --build build-windows -j "$JOBS"
+}
+if [ "$MODE" != windows ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build -j "$JOBS"
+fi
 
 case "$MODE" in
   run)
@@ -68,9 +86,18 @@ case "$MODE" in
     cmake --build build-fuzz -j "$JOBS"
     ctest --test-dir build-fuzz --output-on-failure -j "$JOBS"
     # <<< hardening <<<
+    # The Windows brain under Wine: the brain's process tests against the exe, and its zip.
+    build_windows
+    cmake -S tests/windows -B build-wine -G Ninja -DGOBANG_BUILD="$ROOT/build" \
+      -DGOBANG_WINDOWS_BUILD="$ROOT/build-windows" >/dev/null
+    ctest --test-dir build-wine --output-on-failure
+    ;;
+  windows)
+    build_windows
+    ls build-windows/gobang-brain_*_win64.zip
     ;;
   *)
-    echo "usage: $0 [run|test|package|check]" >&2
+    echo "usage: $0 [run|test|package|check|windows]" >&2
     exit 2
     ;;
 esac

@@ -46,9 +46,11 @@ bool exists(const std::string& path) {
 
 void use_raw_standard_streams() {
   // Text mode would turn CR LF into LF on input and LF into CR LF on output, and end the input
-  // at a byte 0x1A. Answers end in LF as on every other system.
+  // at a byte 0x1A. Every line ends in LF as on every other system, standard error's too: some
+  // managers read it as if it were the output.
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
 }
 
 long read(int fd, char* buf, std::size_t size) {
