@@ -15,7 +15,8 @@ case $1 in
     rm -rf "$WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     # The server and Wine's own services started by its first client stay for every later one.
-    "$WINESERVER" --persistent=30
+    # Its streams are not the test's: CTest would wait for the server's end to close them.
+    "$WINESERVER" --persistent=30 </dev/null >/dev/null 2>&1
     version=$(/usr/lib/wine/wine64 "$3" --version 2>"$WINEPREFIX.log") || true
     [[ $version == "pbrain-gobang "* ]] || { cat "$WINEPREFIX.log" >&2; exit 1; }
     echo "prefix $WINEPREFIX ready: $version"
