@@ -31,6 +31,10 @@ class Evaluator {
 
   // The score of `grid` for the player (code 2) as the side to move.
   int64_t evaluate(const Board::Grid& grid);
+  // The score of `grid` with a stone of `code` on the empty `cell`, the grid left untouched:
+  // only the four lines through the cell are read afresh, so a search scores its leaves without
+  // placing their stones.
+  int64_t evaluate_with(const Board::Grid& grid, Board::Cell cell, int code);
 
  private:
   struct State;

@@ -53,6 +53,23 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     // A cached list may belong to another position under the same key (keys collide); its
     // taken cells are no moves here.
     if (position.grid().at(cell) != Board::EMPTY) continue;
+    if (depth == 1) {
+      // The child is a leaf: the same steps as its own call, scored without placing the stone.
+      const Board::Key child = key ^ keys[e.row][e.col];
+      ++nodes_;
+      int64_t score = scores_.probe(child);
+      if (!score) {
+        ++leaves_;
+        score = evaluator_.evaluate_with(position.grid(), cell, code);
+        scores_.store(child, score);
+      }
+      const int64_t value = -score;
+      if (value > alpha) {
+        if (value >= beta) return beta;
+        alpha = value;
+      }
+      continue;
+    }
     const Position::Trial trial = position.try_stone(cell, code);
     const int64_t value =
         -alpha_beta(position, !engine_to_move, depth - 1, -beta, -alpha, key ^ keys[e.row][e.col]);
