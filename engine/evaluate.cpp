@@ -1,7 +1,9 @@
 #include "engine/evaluate.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <memory>
 
 #include "engine/scanner_tracker.h"
@@ -108,7 +110,12 @@ struct SummaryCache {
     uint64_t word = 0;  // 0 never occurs: every word carries EDGE padding
     LineSummary s;
   };
-  std::unique_ptr<Slot[]> slots{new Slot[SIZE]};
+  // Zeroed memory is a cache of empty slots; untouched pages cost nothing.
+  std::unique_ptr<Slot[], decltype(&std::free)> slots{
+      static_cast<Slot*>(std::calloc(SIZE, sizeof(Slot))), &std::free};
+  SummaryCache() {
+    if (!slots) throw std::bad_alloc();
+  }
   const LineSummary& get(uint64_t word, int length) {
     Slot& slot = slots[(word * 0x9E3779B97F4A7C15ull) >> 48];
     if (slot.word != word) {

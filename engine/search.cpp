@@ -1,6 +1,14 @@
 #include "engine/search.h"
 
+#include <new>
+
 namespace Engine {
+
+ScoreCache::Slots ScoreCache::zeroed(size_t n) {
+  Slot* slots = static_cast<Slot*>(std::calloc(n, sizeof(Slot)));
+  if (!slots) throw std::bad_alloc();
+  return Slots(slots, &std::free);
+}
 
 void ScoreCache::store(Board::Key key, int64_t value) {
   size_t i = hash(key) & mask_;
@@ -13,22 +21,25 @@ void ScoreCache::store(Board::Key key, int64_t value) {
     }
   }
   slots_[i] = Slot{key, value, stamp_};
-  if (2 * ++live_ > slots_.size()) grow();
+  if (2 * ++live_ > mask_ + 1) grow();
 }
 
 void ScoreCache::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.size() * 2, Slot{});
-  mask_ = slots_.size() - 1;
+  const size_t old_size = mask_ + 1;
+  Slots old = std::move(slots_);
+  slots_ = zeroed(old_size * 2);
+  mask_ = old_size * 2 - 1;
   const uint64_t stamp = stamp_;
   live_ = 0;
-  for (const Slot& s : old)
+  for (size_t k = 0; k < old_size; ++k) {
+    const Slot& s = old[k];
     if (s.stamp == stamp) {
       size_t i = hash(s.key) & mask_;
       while (slots_[i].stamp == stamp) i = (i + 1) & mask_;
       slots_[i] = s;
       ++live_;
     }
+  }
 }
 
 int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
