@@ -293,9 +293,10 @@ int64_t Evaluator::evaluate(const Board::Grid& grid) {
   return state.score(grid, st.total_ordinary, st.total_counts, st.marked, nullptr, nullptr, 0);
 }
 
-int64_t Evaluator::evaluate_with(const Board::Grid& grid, Board::Cell cell, int code) {
+void Evaluator::catch_up(const Board::Grid& grid) { state_->sync(grid); }
+
+int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int code) {
   State& state = *state_;
-  state.sync(grid);
   const BoardState& st = state.board;
   const Board::LineGeometry& g = grid.geometry();
   const Board::LineGeometry::CellLines& cl = g.cell_lines[cell.row][cell.col];

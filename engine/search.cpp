@@ -59,6 +59,7 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
   }
   const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
+  bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes
   for (const Entry& e : list) {
     const Board::Cell cell{e.row, e.col};
     // A cached list may belong to another position under the same key (keys collide); its
@@ -71,7 +72,11 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
       int64_t score = scores_.probe(child);
       if (!score) {
         ++leaves_;
-        score = evaluator_.evaluate_with(position.grid(), cell, code);
+        if (!caught_up) {
+          evaluator_.catch_up(position.grid());
+          caught_up = true;
+        }
+        score = evaluator_.evaluate_leaf(position.grid(), cell, code);
         scores_.store(child, score);
       }
       const int64_t value = -score;
