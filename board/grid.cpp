@@ -63,9 +63,7 @@ int order_index(int order) {
 }
 
 const LineGeometry& line_geometry(int order) {
-  static const std::unique_ptr<LineGeometry> geometries[3] = {
-      build_geometry(15), build_geometry(19), build_geometry(20)};
-  return *geometries[order_index(order)];
+  return table_of_order(order, [](int n) { return build_geometry(n); });
 }
 
 Grid& Grid::operator=(const Grid& other) {

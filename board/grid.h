@@ -18,6 +18,27 @@ inline constexpr int ORDERS[3] = {15, 19, 20};
 // The place of `order` in ORDERS; throws std::invalid_argument for any other order.
 int order_index(int order);
 
+// The table of `order` made by `build(order)`, built when that order is first asked for: a
+// program that plays on one size never builds the others. The tables are kept per type of
+// `build`, so every caller passes a lambda of its own.
+template <class Build>
+const auto& table_of_order(int order, Build build) {
+  switch (order_index(order)) {
+    case 0: {
+      static const auto table = build(ORDERS[0]);
+      return *table;
+    }
+    case 1: {
+      static const auto table = build(ORDERS[1]);
+      return *table;
+    }
+    default: {
+      static const auto table = build(ORDERS[2]);
+      return *table;
+    }
+  }
+}
+
 // One cell of the board, (row, column). Small enough to be stored in bulk by the frontier.
 struct Cell {
   int8_t row = 0, col = 0;

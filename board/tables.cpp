@@ -70,21 +70,15 @@ std::unique_ptr<DiagonalTable> build_diagonals(int n) {
 }  // namespace
 
 const NeighbourhoodTable& neighbourhood_table(int order) {
-  static const std::unique_ptr<NeighbourhoodTable> tables[3] = {
-      build_neighbourhoods(15), build_neighbourhoods(19), build_neighbourhoods(20)};
-  return *tables[order_index(order)];
+  return table_of_order(order, [](int n) { return build_neighbourhoods(n); });
 }
 
 const RayTable& ray_table(int order) {
-  static const std::unique_ptr<RayTable> tables[3] = {build_rays(15), build_rays(19),
-                                                      build_rays(20)};
-  return *tables[order_index(order)];
+  return table_of_order(order, [](int n) { return build_rays(n); });
 }
 
 const DiagonalTable& diagonal_table(int order) {
-  static const std::unique_ptr<DiagonalTable> tables[3] = {build_diagonals(15), build_diagonals(19),
-                                                           build_diagonals(20)};
-  return *tables[order_index(order)];
+  return table_of_order(order, [](int n) { return build_diagonals(n); });
 }
 
 }  // namespace Board

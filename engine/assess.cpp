@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "board/standard.h"
@@ -175,17 +177,42 @@ uint64_t compute_contribution(uint32_t index) {
   return v;
 }
 
-struct ContributionTable {
-  // Zero pages from calloc: the entries never used are never touched.
-  std::unique_ptr<uint64_t[], decltype(&std::free)> entry{
-      static_cast<uint64_t*>(std::calloc(WINDOW_MASK + 1, sizeof(uint64_t))), &std::free};
-};
-
 __attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
-  return table[index] = compute_contribution(index) | FILLED;
+  const uint64_t v = compute_contribution(index) | FILLED;
+  std::atomic_ref<uint64_t>(table[index]).store(v, std::memory_order_relaxed);
+  return v;
 }
 
 }  // namespace
+
+// The window table: direction contributions by the 22 bits of the window, filled on first use.
+// It is a pure function of the index, so one table per process serves every engine: engines
+// alive together share it, and the last one to go frees it. An entry is filled by whichever
+// engine meets it first, with the same value whoever does, so relaxed atomics suffice.
+class Assessor::WindowTable {
+ public:
+  WindowTable() : entry_(static_cast<uint64_t*>(std::calloc(WINDOW_MASK + 1, sizeof(uint64_t)))) {
+    if (!entry_) throw std::bad_alloc();
+  }
+  ~WindowTable() { std::free(entry_); }
+  WindowTable(const WindowTable&) = delete;
+  WindowTable& operator=(const WindowTable&) = delete;
+
+  static std::shared_ptr<WindowTable> shared() {
+    static std::mutex mutex;
+    static std::weak_ptr<WindowTable> current;
+    const std::lock_guard<std::mutex> lock(mutex);
+    std::shared_ptr<WindowTable> table = current.lock();
+    if (!table) current = table = std::make_shared<WindowTable>();
+    return table;
+  }
+
+  // Zero pages from calloc: the entries never used are never touched.
+  uint64_t* entries() const { return entry_; }
+
+ private:
+  uint64_t* entry_;
+};
 
 // The packed sum of every cell of the grid last assessed, kept up to date line by line: a
 // written line only changes the cells within five of the cells that changed on it. Values keep
@@ -195,7 +222,7 @@ struct Assessor::State {
   uint64_t word[Board::LINE_SLOTS] = {};
   uint64_t contribution[Board::LINE_SLOTS][Board::MAX_ORDER] = {};
   uint64_t sum[Board::MAX_ORDER * Board::MAX_ORDER] = {};
-  ContributionTable table;
+  std::shared_ptr<WindowTable> table = WindowTable::shared();
 
   void refresh(const Board::LineGeometry& g, int l, uint64_t new_word, int lo, int hi) {
     static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
@@ -203,11 +230,11 @@ struct Assessor::State {
     const int stride = stride_of[g.dir[l]];
     uint64_t* cell_sum = sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
     uint64_t* contrib = contribution[l];
-    uint64_t* const tab = table.entry.get();
+    uint64_t* const tab = table->entries();
     uint64_t w = new_word >> (2 * lo);
     for (int p = lo; p <= hi; ++p, w >>= 2, cell_sum += stride) {
       const uint32_t index = uint32_t(w & WINDOW_MASK);
-      uint64_t v = tab[index];
+      uint64_t v = std::atomic_ref<uint64_t>(tab[index]).load(std::memory_order_relaxed);
       if (__builtin_expect(!v, 0)) v = fill_entry(tab, index);
       *cell_sum += v - contrib[p];
       contrib[p] = v;
@@ -242,6 +269,10 @@ struct Assessor::State {
 
 Assessor::Assessor() : state_(std::make_unique<State>()) {}
 Assessor::~Assessor() = default;
+
+bool Assessor::shares_table_with(const Assessor& other) const {
+  return state_->table == other.state_->table;
+}
 
 const uint64_t* Assessor::sums(const Board::Grid& grid) {
   state_->sync(grid);

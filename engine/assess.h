@@ -50,8 +50,9 @@ inline Assessment assessment_of(uint64_t sum, bool engine_to_move) {
 }
 
 // The table-driven assessment. It keeps the packed sum of every cell of the grid it last read,
-// updated line by line as the grid changes, and a lookup table of line windows filled on first
-// use; both belong to the engine that owns the assessor.
+// updated line by line as the grid changes, which belongs to the engine that owns the assessor,
+// and reads a lookup table of line windows filled on first use, which every assessor alive in
+// the process shares.
 class Assessor {
  public:
   Assessor();
@@ -66,8 +67,11 @@ class Assessor {
   Assessment assess(const Board::Grid& grid, Board::Cell cell, bool engine_to_move) {
     return assessment_of(sums(grid)[cell.row * Board::MAX_ORDER + cell.col], engine_to_move);
   }
+  // True when both read the same window table.
+  bool shares_table_with(const Assessor& other) const;
 
  private:
+  class WindowTable;
   struct State;
   std::unique_ptr<State> state_;
 };

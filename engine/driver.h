@@ -54,6 +54,11 @@ class Driver {
   // The shortlist cache's contents as one value, to compare two engines.
   uint64_t cache_digest() const { return shortlists_.digest(); }
 
+  // True when both engines read one window table (all engines of a process do).
+  bool shares_window_table_with(const Driver& other) const {
+    return assessor_.shares_table_with(other.assessor_);
+  }
+
   // The search, for tests and benchmarks that call it below the root.
   Search& search() { return search_; }
 

@@ -1,7 +1,9 @@
 #include "engine/evaluate.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <memory>
 
 #include "engine/scanner_tracker.h"
@@ -108,7 +110,12 @@ struct SummaryCache {
     uint64_t word = 0;  // 0 never occurs: every word carries EDGE padding
     LineSummary s;
   };
-  std::unique_ptr<Slot[]> slots{new Slot[SIZE]};
+  // Zeroed memory is a cache of empty slots; untouched pages cost nothing.
+  std::unique_ptr<Slot[], decltype(&std::free)> slots{
+      static_cast<Slot*>(std::calloc(SIZE, sizeof(Slot))), &std::free};
+  SummaryCache() {
+    if (!slots) throw std::bad_alloc();
+  }
   const LineSummary& get(uint64_t word, int length) {
     Slot& slot = slots[(word * 0x9E3779B97F4A7C15ull) >> 48];
     if (slot.word != word) {
@@ -127,6 +134,7 @@ struct BoardState {
   uint64_t counts[Board::LINE_SLOTS] = {};
   int64_t total_ordinary = 0;
   uint64_t total_counts = 0;  // no field ever exceeds 102 lines x 6 marks
+  uint64_t marked[2] = {};    // the lines with level-1 or level-2 records, as a set of line ids
 };
 
 // The place of a record in the whole-board emission order: steps are ordered by cell, then by
@@ -157,6 +165,10 @@ int emission_key(const Board::LineGeometry& g, int line, int pos) {
 struct Evaluator::State {
   SummaryCache cache;
   BoardState board;
+
+  void sync(const Board::Grid& grid);
+  int64_t score(const Board::Grid& grid, int64_t total_ordinary, uint64_t counts,
+                const uint64_t* marked, const int* lines, const uint64_t* words, int n);
 };
 
 Evaluator::Evaluator() : state_(std::make_unique<State>()) {}
@@ -207,9 +219,10 @@ int64_t evaluate_runs(const std::vector<RunRecord>& runs) {
 
 int64_t evaluate_plain(const Board::Grid& grid) { return evaluate_runs(scan_runs(grid)); }
 
-int64_t Evaluator::evaluate(const Board::Grid& grid) {
-  BoardState& st = state_->board;
-  SummaryCache& cache = state_->cache;
+// Brings the per-line results up to `grid`: every line when the grid is new to this evaluator,
+// else only the lines written since the last call.
+void Evaluator::State::sync(const Board::Grid& grid) {
+  BoardState& st = board;
   const Board::LineGeometry& g = grid.geometry();
   auto refresh = [&](int l) {
     const LineSummary& s = cache.get(grid.line_word(l), g.length[l]);
@@ -217,31 +230,40 @@ int64_t Evaluator::evaluate(const Board::Grid& grid) {
     st.total_counts += s.counts - st.counts[l];
     st.ordinary[l] = s.ordinary;
     st.counts[l] = s.counts;
+    const uint64_t bit = uint64_t{1} << (l & 63);
+    st.marked[l >> 6] = (st.marked[l >> 6] & ~bit) | (s.counts >> 48 ? bit : 0);
   };
-  const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, state_.get());
+  const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, this);
   if (st.grid != &grid || !dirty) {
     st = BoardState{};
     st.grid = &grid;
     for (int l = 0; l < g.line_count; ++l) refresh(l);
-  } else {
-    for (int half = 0; half < 2; ++half)
-      for (uint64_t bits = (*dirty)[half]; bits; bits &= bits - 1) {
-        const int l = half * 64 + __builtin_ctzll(bits);
-        if (l < g.line_count) refresh(l);
-      }
+    return;
   }
+  for (int half = 0; half < 2; ++half)
+    for (uint64_t bits = (*dirty)[half]; bits; bits &= bits - 1) {
+      const int l = half * 64 + __builtin_ctzll(bits);
+      if (l < g.line_count) refresh(l);
+    }
+}
 
-  const uint64_t counts = st.total_counts;
+// The score from the totals of all lines. For the rare positions whose level-1 and level-2
+// records need their order, the records are read from the grid's lines in `marked` and from the
+// `n` extra line words in `lines` and `words` (a leaf's lines with its stone).
+int64_t Evaluator::State::score(const Board::Grid& grid, int64_t total_ordinary, uint64_t counts,
+                                const uint64_t* marked, const int* lines, const uint64_t* words,
+                                int n) {
   if (counts & 0xFFFF) return WIN_SCORE;           // a level-5 record
   if ((counts >> 16) & 0xFFFF) return -WIN_SCORE;  // a level-4 record
   if ((counts >> 32) & 0xFFFF) return WIN_SCORE;   // a level-3 record
-  if (!(counts >> 48)) return st.total_ordinary;
-  // Level-1 and level-2 records: their relative order decides the bonus.
+  if (!(counts >> 48)) return total_ordinary;
+  // Level-1 and level-2 records: their relative order decides the bonus, and their keys place
+  // them in the whole board's order, whatever order the lines are read in.
+  const Board::LineGeometry& g = grid.geometry();
   int first_two = INT32_MAX, n2 = 0, n1 = 0;
   int ones[Board::LINE_SLOTS * 6];
-  for (int l = 0; l < g.line_count; ++l) {
-    if (!(st.counts[l] >> 48)) continue;
-    const LineSummary& s = cache.get(grid.line_word(l), g.length[l]);
+  auto take = [&](int l, uint64_t word) {
+    const LineSummary& s = cache.get(word, g.length[l]);
     for (int i = 0; i < s.marks; ++i) {
       const int k = emission_key(g, l, s.mark[i] >> 2);
       if ((s.mark[i] & 3) == 2) {
@@ -251,11 +273,54 @@ int64_t Evaluator::evaluate(const Board::Grid& grid) {
         ones[n1++] = k;
       }
     }
-  }
+  };
+  for (int half = 0; half < 2; ++half)
+    for (uint64_t bits = marked[half]; bits; bits &= bits - 1) {
+      const int l = half * 64 + __builtin_ctzll(bits);
+      take(l, grid.line_word(l));
+    }
+  for (int i = 0; i < n; ++i) take(lines[i], words[i]);
   if (n2 == 0) return WIN_SCORE;  // an open three of the player, nothing of the engine's
-  int64_t value = st.total_ordinary - 80 * int64_t(n2);
+  int64_t value = total_ordinary - 80 * int64_t(n2);
   for (int i = 0; i < n1; ++i) value += ones[i] < first_two ? 200 : 1;
   return value;
+}
+
+int64_t Evaluator::evaluate(const Board::Grid& grid) {
+  State& state = *state_;
+  state.sync(grid);
+  const BoardState& st = state.board;
+  return state.score(grid, st.total_ordinary, st.total_counts, st.marked, nullptr, nullptr, 0);
+}
+
+void Evaluator::catch_up(const Board::Grid& grid) { state_->sync(grid); }
+
+int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int code) {
+  State& state = *state_;
+  const BoardState& st = state.board;
+  const Board::LineGeometry& g = grid.geometry();
+  const Board::LineGeometry::CellLines& cl = g.cell_lines[cell.row][cell.col];
+  int64_t ordinary = st.total_ordinary;
+  uint64_t counts = st.total_counts;
+  int lines[4], n = 0;
+  uint64_t words[4];
+  for (int d = 0; d < 4; ++d) {
+    const int l = cl.line[d];
+    if (l >= g.line_count) continue;  // a diagonal too short for five
+    const uint64_t w = grid.line_word(l) ^ (uint64_t(code) << cl.shift[d]);
+    // Read at once: the next line's summary may take the same cache slot.
+    const LineSummary& s = state.cache.get(w, g.length[l]);
+    ordinary += s.ordinary - st.ordinary[l];
+    counts += s.counts - st.counts[l];
+    if (s.counts >> 48) {
+      lines[n] = l;
+      words[n++] = w;
+    }
+  }
+  if (!(counts >> 48)) return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
+  // The cell's own lines are read with the stone, the others as they stand.
+  const uint64_t marked[2] = {st.marked[0] & ~cl.dirty[0], st.marked[1] & ~cl.dirty[1]};
+  return state.score(grid, ordinary, counts, marked, lines, words, n);
 }
 
 }  // namespace Engine

@@ -31,6 +31,18 @@ class Evaluator {
 
   // The score of `grid` for the player (code 2) as the side to move.
   int64_t evaluate(const Board::Grid& grid);
+  // The score of `grid` with a stone of `code` on the empty `cell`, the grid left untouched:
+  // only the four lines through the cell are read afresh, so a search scores its leaves without
+  // placing their stones.
+  int64_t evaluate_with(const Board::Grid& grid, Board::Cell cell, int code) {
+    catch_up(grid);
+    return evaluate_leaf(grid, cell, code);
+  }
+  // The two halves of evaluate_with, for a search that scores many leaves of one node: the
+  // per-line results brought up to `grid`, then a leaf scored against them. The grid must not
+  // be written between the two.
+  void catch_up(const Board::Grid& grid);
+  int64_t evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int code);
 
  private:
   struct State;

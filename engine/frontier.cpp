@@ -9,7 +9,8 @@ void Frontier::open_all_flags() {
                         : 0;
 }
 
-int Frontier::add_neighbours(Board::Cell stone, const Board::Neighbourhood& hood) {
+int Frontier::add_neighbours(Board::Cell stone, const Board::Neighbourhood& hood,
+                             uint32_t taken[5]) {
   // Row by row, columns ascending: the neighbourhood's own order. The size is kept in a local:
   // the cell stores could otherwise alias it.
   uint32_t* rows = flags.rows + stone.row;  // board row - 2; padded rows read 0
@@ -18,6 +19,7 @@ int Frontier::add_neighbours(Board::Cell stone, const Board::Neighbourhood& hood
   for (int i = 0; i < 5; ++i) {
     uint32_t take = rows[i] & hood.row_mask[i];
     rows[i] &= ~take;
+    taken[i] = take;
     const int row = stone.row - 2 + i;
     for (; take; take &= take - 1, ++size) {
       const int col = __builtin_ctz(take);
@@ -27,15 +29,6 @@ int Frontier::add_neighbours(Board::Cell stone, const Board::Neighbourhood& hood
   }
   list.size = size;
   return size - start;
-}
-
-void Frontier::undo(int n) {
-  int size = list.size;
-  for (; n > 0; --n) {
-    const Board::Cell cell = list.cells[--size];
-    flags.rows[cell.row + FrontierFlags::PAD] |= uint32_t{1} << cell.col;
-  }
-  list.size = size;
 }
 
 void Frontier::remove(Board::Cell cell) {

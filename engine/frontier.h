@@ -42,9 +42,18 @@ struct Frontier {
   void clear_list() { list.size = 0; }
   // Appends the cells of `hood` (a stone's neighbourhood) that still have flag 1 and clears
   // their flags; returns how many. Reads neither the grid nor the stone's own flag.
-  int add_neighbours(Board::Cell stone, const Board::Neighbourhood& hood);
-  // Undo of a trial stone: takes n cells off the end and sets their flags back to 1.
-  void undo(int n);
+  int add_neighbours(Board::Cell stone, const Board::Neighbourhood& hood) {
+    uint32_t taken[5];
+    return add_neighbours(stone, hood, taken);
+  }
+  // The same, writing the flags it cleared, row by row (stone's row - 2 .. + 2), to `taken`.
+  int add_neighbours(Board::Cell stone, const Board::Neighbourhood& hood, uint32_t taken[5]);
+  // Undo of a trial stone: takes its n cells off the end and sets the flags it cleared back.
+  void undo(Board::Cell stone, int n, const uint32_t taken[5]) {
+    list.size -= n;
+    uint32_t* rows = flags.rows + stone.row;  // board row - 2, as in add_neighbours
+    for (int i = 0; i < 5; ++i) rows[i] |= taken[i];
+  }
   // Takes a game stone's cell out of the list if it stands there, keeping the order of the
   // others, and sets its flag to 0 in either case.
   void remove(Board::Cell cell);

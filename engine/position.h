@@ -34,19 +34,22 @@ class Position {
   // A stone the search tries and takes back: the trial changes grid and frontier only; the
   // caller carries the key. try_stone returns what undo_trial needs.
   struct Trial {
-    int added;      // cells the stone brought into the frontier list
-    bool was_free;  // the cell's own flag was 1 (a cell outside the list)
+    int added;          // cells the stone brought into the frontier list
+    bool was_free;      // the cell's own flag was 1 (a cell outside the list)
+    uint32_t taken[5];  // the flags the stone's neighbours cleared, by row
   };
   Trial try_stone(Board::Cell cell, int code) {
     grid_.set(cell, code);
-    const bool was_free = frontier_.flags(cell);
+    Trial trial;
+    trial.was_free = frontier_.flags(cell);
     frontier_.flags.set(cell, 0);
-    return {frontier_.add_neighbours(cell, standard_->neighbourhoods[cell.row][cell.col]),
-            was_free};
+    trial.added = frontier_.add_neighbours(
+        cell, standard_->neighbourhoods[cell.row][cell.col], trial.taken);
+    return trial;
   }
-  void undo_trial(Board::Cell cell, Trial trial) {
+  void undo_trial(Board::Cell cell, const Trial& trial) {
     grid_.set(cell, Board::EMPTY);
-    frontier_.undo(trial.added);
+    frontier_.undo(cell, trial.added, trial.taken);
     // The search's moves come from the list, whose cells have flag 0 already; only a move from
     // a shortlist of another position (colliding keys) can find it 1.
     if (trial.was_free) frontier_.flags.set(cell, 1);

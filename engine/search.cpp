@@ -1,6 +1,14 @@
 #include "engine/search.h"
 
+#include <new>
+
 namespace Engine {
+
+ScoreCache::Slots ScoreCache::zeroed(size_t n) {
+  Slot* slots = static_cast<Slot*>(std::calloc(n, sizeof(Slot)));
+  if (!slots) throw std::bad_alloc();
+  return Slots(slots, &std::free);
+}
 
 void ScoreCache::store(Board::Key key, int64_t value) {
   size_t i = hash(key) & mask_;
@@ -13,22 +21,25 @@ void ScoreCache::store(Board::Key key, int64_t value) {
     }
   }
   slots_[i] = Slot{key, value, stamp_};
-  if (2 * ++live_ > slots_.size()) grow();
+  if (2 * ++live_ > mask_ + 1) grow();
 }
 
 void ScoreCache::grow() {
-  std::vector<Slot> old = std::move(slots_);
-  slots_.assign(old.size() * 2, Slot{});
-  mask_ = slots_.size() - 1;
+  const size_t old_size = mask_ + 1;
+  Slots old = std::move(slots_);
+  slots_ = zeroed(old_size * 2);
+  mask_ = old_size * 2 - 1;
   const uint64_t stamp = stamp_;
   live_ = 0;
-  for (const Slot& s : old)
+  for (size_t k = 0; k < old_size; ++k) {
+    const Slot& s = old[k];
     if (s.stamp == stamp) {
       size_t i = hash(s.key) & mask_;
       while (slots_[i].stamp == stamp) i = (i + 1) & mask_;
       slots_[i] = s;
       ++live_;
     }
+  }
 }
 
 int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
@@ -48,11 +59,33 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
   }
   const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
+  bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes
   for (const Entry& e : list) {
     const Board::Cell cell{e.row, e.col};
     // A cached list may belong to another position under the same key (keys collide); its
     // taken cells are no moves here.
     if (position.grid().at(cell) != Board::EMPTY) continue;
+    if (depth == 1) {
+      // The child is a leaf: the same steps as its own call, scored without placing the stone.
+      const Board::Key child = key ^ keys[e.row][e.col];
+      ++nodes_;
+      int64_t score = scores_.probe(child);
+      if (!score) {
+        ++leaves_;
+        if (!caught_up) {
+          evaluator_.catch_up(position.grid());
+          caught_up = true;
+        }
+        score = evaluator_.evaluate_leaf(position.grid(), cell, code);
+        scores_.store(child, score);
+      }
+      const int64_t value = -score;
+      if (value > alpha) {
+        if (value >= beta) return beta;
+        alpha = value;
+      }
+      continue;
+    }
     const Position::Trial trial = position.try_stone(cell, code);
     const int64_t value =
         -alpha_beta(position, !engine_to_move, depth - 1, -beta, -alpha, key ^ keys[e.row][e.col]);

@@ -1,7 +1,8 @@
 // Depth-limited negamax with fail-hard alpha-beta, the shortlist as move list and a score cache.
 #pragma once
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "board/keys.h"
 #include "engine/assess.h"
@@ -12,11 +13,11 @@
 namespace Engine {
 
 // Position key -> score for one deepening iteration. Entries carry the iteration's stamp, so
-// emptying the cache is one increment. A later store under the same key replaces the earlier
-// score, as in any map.
+// emptying the cache is one increment; a slot of stamp 0 (zeroed memory) has never been used.
+// A later store under the same key replaces the earlier score, as in any map.
 class ScoreCache {
  public:
-  ScoreCache() : slots_(INITIAL_SLOTS), mask_(INITIAL_SLOTS - 1) {}
+  ScoreCache() : slots_(zeroed(INITIAL_SLOTS)), mask_(INITIAL_SLOTS - 1) {}
 
   void clear() {
     ++stamp_;
@@ -36,17 +37,21 @@ class ScoreCache {
 
  private:
   struct Slot {
-    Board::Key key = 0;
-    int64_t value = 0;
-    uint64_t stamp = 0;
+    Board::Key key;
+    int64_t value;
+    uint64_t stamp;
   };
-  static constexpr size_t INITIAL_SLOTS = 1 << 16;
+  // Room for the largest iteration of an early reply without growing; untouched pages cost
+  // nothing.
+  static constexpr size_t INITIAL_SLOTS = 1 << 17;
   static size_t hash(Board::Key key) {
     return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 24);
   }
+  using Slots = std::unique_ptr<Slot[], decltype(&std::free)>;
+  static Slots zeroed(size_t n);
   void grow();
 
-  std::vector<Slot> slots_;
+  Slots slots_;
   size_t mask_;
   size_t live_ = 0;
   uint64_t stamp_ = 1;

@@ -1,7 +1,9 @@
 #include "engine/shortlist.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/assess.h"
@@ -14,7 +16,9 @@ constexpr int RANKED_CAP = 11;
 }  // namespace
 
 // Position key -> stored result, for the rest of the game. Results live in blocks that never
-// move, so a view stays valid while the search recurses and stores more.
+// move, so a view stays valid while the search recurses and stores more. The index starts as
+// zeroed memory: a slot holds its result's place plus one, so 0 marks an empty slot (never the
+// key, which may be 0).
 class Shortlists::Cache {
  public:
   Cache() { clear(); }
@@ -23,17 +27,20 @@ class Shortlists::Cache {
     blocks_.resize(1);
     if (!blocks_[0]) blocks_[0].reset(new Entry[BLOCK]);
     used_ = 0;
+    const bool fresh = results_.empty() && mask_ == INITIAL_SLOTS - 1;
     results_.clear();
     result_keys_.clear();
-    keys_.assign(INITIAL_SLOTS, 0);
-    index_.assign(INITIAL_SLOTS, -1);
-    mask_ = INITIAL_SLOTS - 1;
+    if (!fresh) {
+      slots_ = zeroed(INITIAL_SLOTS);
+      mask_ = INITIAL_SLOTS - 1;
+    }
   }
 
   const Shortlist* find(Board::Key key) const {
     for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
-      if (index_[i] < 0) return nullptr;
-      if (keys_[i] == key) return &results_[index_[i]];
+      const Slot& s = slots_[i];
+      if (!s.place) return nullptr;
+      if (s.key == key) return &results_[s.place - 1];
     }
   }
 
@@ -53,8 +60,8 @@ class Shortlists::Cache {
     used_ += total;
     results_.push_back(Shortlist{dst, total, forced_win});
     result_keys_.push_back(key);
-    if (2 * (results_.size() + 1) > keys_.size()) grow();
-    insert(key, int(results_.size() - 1));
+    if (2 * (results_.size() + 1) > mask_ + 1) grow();
+    insert(key, uint32_t(results_.size()));
     return results_.back();
   }
 
@@ -68,8 +75,8 @@ class Shortlists::Cache {
     result_keys_.resize(mark.results);
     blocks_.resize(mark.blocks);
     used_ = mark.used;
-    std::fill(index_.begin(), index_.end(), -1);
-    for (size_t i = 0; i < results_.size(); ++i) insert(result_keys_[i], int(i));
+    std::fill(slots_.get(), slots_.get() + mask_ + 1, Slot{0, 0});
+    for (size_t i = 0; i < results_.size(); ++i) insert(result_keys_[i], uint32_t(i + 1));
   }
 
   // Every stored result in the order stored, folded into one value (FNV-1a).
@@ -89,34 +96,42 @@ class Shortlists::Cache {
 
  private:
   static constexpr int BLOCK = 1 << 16;  // a result never holds more than 400 entries
-  static constexpr size_t INITIAL_SLOTS = 1 << 12;
+  // Room for the results of a few early replies without growing; untouched pages cost nothing.
+  static constexpr size_t INITIAL_SLOTS = 1 << 15;
 
+  struct Slot {
+    Board::Key key;
+    uint32_t place;  // the result's index plus one; 0: empty
+  };
+  using Slots = std::unique_ptr<Slot[], decltype(&std::free)>;
+  static Slots zeroed(size_t n) {
+    Slot* slots = static_cast<Slot*>(std::calloc(n, sizeof(Slot)));
+    if (!slots) throw std::bad_alloc();
+    return Slots(slots, &std::free);
+  }
   static size_t hash(Board::Key key) {
     return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 20);
   }
-  void insert(Board::Key key, int index) {
+  void insert(Board::Key key, uint32_t place) {
     size_t i = hash(key) & mask_;
-    while (index_[i] >= 0) i = (i + 1) & mask_;
-    keys_[i] = key;
-    index_[i] = index;
+    while (slots_[i].place) i = (i + 1) & mask_;
+    slots_[i] = Slot{key, place};
   }
   void grow() {
-    std::vector<Board::Key> old_keys = std::move(keys_);
-    std::vector<int32_t> old_index = std::move(index_);
-    keys_.assign(old_keys.size() * 2, 0);
-    index_.assign(old_keys.size() * 2, -1);
-    mask_ = keys_.size() - 1;
-    for (size_t i = 0; i < old_keys.size(); ++i)
-      if (old_index[i] >= 0) insert(old_keys[i], old_index[i]);
+    const size_t old_size = mask_ + 1;
+    Slots old = std::move(slots_);
+    slots_ = zeroed(old_size * 2);
+    mask_ = old_size * 2 - 1;
+    for (size_t i = 0; i < old_size; ++i)
+      if (old[i].place) insert(old[i].key, old[i].place);
   }
 
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   int used_ = 0;
   std::vector<Shortlist> results_;  // only addressed by index, never by pointer across stores
   std::vector<Board::Key> result_keys_;  // the key of each result, for cut()
-  std::vector<Board::Key> keys_;
-  std::vector<int32_t> index_;
-  size_t mask_ = 0;
+  Slots slots_{zeroed(INITIAL_SLOTS)};
+  size_t mask_ = INITIAL_SLOTS - 1;
 };
 
 // The build's scratch: the top tier's cells, the cells with a four, those with a three, and the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/game.h"
 #include "engine_game.h"
 
 namespace {
@@ -77,6 +78,38 @@ TEST(Driver, TurnTakenBackLeavesNoTrace) {
   const Transcript stale = play(with_b, 1, true);
   EXPECT_LT(stale.builds, straight.builds);
   EXPECT_NE(stale.cache, straight.cache);
+}
+
+}  // namespace
+
+namespace {
+
+// Two engines alive together share the window table; each still plays exactly as one alone.
+// Their turns interleave, so each meets table entries the other filled.
+TEST(Driver, TwoEnginesInOneProcessPlayAlike) {
+  Engine::Game a(TestGame::keys()), b(TestGame::keys());
+  EXPECT_TRUE(a.engine().shares_window_table_with(b.engine()));
+  for (Engine::Game* g : {&a, &b}) {
+    g->engine().set_diagnostic_sink([](std::string_view) {});
+    g->start(15, true);
+    g->begin();
+  }
+  const std::vector<Board::Cell> player = {{7, 10}, {9, 6}, {5, 8}, {10, 10}, {4, 4}};
+  int turns = 0;
+  for (const Board::Cell p : player) {
+    if (!a.empty_at(p) || a.over()) continue;  // the games are alike, so b's cell is taken too
+    ++turns;
+    Board::Cell replies[2];
+    for (int i = 0; i < 2; ++i) {
+      Engine::Game& g = i == 0 ? a : b;
+      g.play_opponent(p);
+      replies[i] = g.reply();
+    }
+    ASSERT_EQ(replies[0], replies[1]);
+  }
+  EXPECT_GE(turns, 4);
+  EXPECT_EQ(a.engine().stats().nodes, b.engine().stats().nodes);
+  EXPECT_EQ(a.engine().cache_digest(), b.engine().cache_digest());
 }
 
 }  // namespace

@@ -83,4 +83,27 @@ TEST(RandomPositions, IncrementalEvaluationMatchesScan) {
   }
 }
 
+// A leaf scored without its stone against the plain scan of the grid with the stone on it,
+// between single changes of the grid as the search makes them.
+TEST(RandomPositions, StoneLeftOffEvaluationMatchesScan) {
+  std::mt19937_64 rng(4242);
+  Board::Grid grid;
+  Engine::Evaluator evaluator;
+  for (int iter = 0; iter < 600; ++iter) {
+    const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
+    random_position(rng, grid, order);
+    for (int step = 0; step < 20; ++step) {
+      const Board::Cell cell{int(rng() % order), int(rng() % order)};
+      const int code = 1 + int(rng() % 2);
+      if (grid.at(cell) == Board::EMPTY) {
+        Board::Grid with = grid;
+        with.set(cell, code);
+        ASSERT_EQ(evaluator.evaluate_with(grid, cell, code), Engine::evaluate_plain(with))
+            << "order " << order << " iter " << iter << " step " << step;
+      }
+      grid.set({int(rng() % order), int(rng() % order)}, int(rng() % 3));
+    }
+  }
+}
+
 }  // namespace
