@@ -1,6 +1,7 @@
 #include "engine/replay.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -15,12 +16,12 @@ std::vector<Stone> stones_of(const Record& record, int k, bool engine_black) {
   return stones;
 }
 
-Replay::Replay(Game& game, const Record& record, int k, bool engine_black)
-    : game_(game),
-      record_(record),
-      k_(std::clamp(k, 0, int(record.moves.size()))),
+Replay::Replay(Game& game, Record record, int k, bool engine_black)
+    : game_(&game),
+      record_(std::move(record)),
+      k_(std::clamp(k, 0, int(record_.moves.size()))),
       engine_black_(engine_black) {
-  game_.start(record.order, engine_black);
+  game_->start(record_.order, engine_black);
 }
 
 bool Replay::step() {
@@ -28,13 +29,13 @@ bool Replay::step() {
     const int i = next_++;
     const Board::Cell cell = record_.moves[size_t(i)].cell;
     if ((i % 2 == 0) != engine_black_) {
-      game_.play_opponent(cell);
+      game_->play_opponent(cell);
       continue;
     }
-    const Board::Cell engine = i == 0 ? game_.begin() : game_.reply();
+    const Board::Cell engine = i == 0 ? game_->begin() : game_->reply();
     if (!(engine == cell)) {
       mismatch_ = i + 1;
-      game_.setup(stones_of(record_, k_, engine_black_));
+      game_->setup(stones_of(record_, k_, engine_black_));
     }
     break;
   }

@@ -19,8 +19,9 @@ std::vector<Stone> stones_of(const Record& record, int k, bool engine_black);
 // is set up as the brain's BOARD does instead, without that history.
 class Replay {
  public:
-  // Starts a new game in `game` on the record's board, the engine playing black or white.
-  Replay(Game& game, const Record& record, int k, bool engine_black);
+  // Starts a new game in `game` on the record's board, the engine playing black or white. The
+  // game outlives the replay; the record is copied.
+  Replay(Game& game, Record record, int k, bool engine_black);
 
   // Plays the record on up to and including its next engine move (one search). False once
   // move k is reached.
@@ -33,8 +34,8 @@ class Replay {
   std::optional<int> mismatch() const { return mismatch_; }
 
  private:
-  Game& game_;
-  const Record& record_;
+  Game* game_;  // a pointer, so that a replay can be assigned afresh
+  Record record_;
   int k_;
   bool engine_black_;
   int next_ = 0;  // the next move to play, counted from 0
