@@ -26,7 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 using ::Shell::Match;
 using ::Shell::RecordKeeper;
-namespace Layout = ::Shell::Layout;
+using Button = ::Shell::Layout::PanelButton;
+const ::Shell::Layout& layout() { return app().layout(); }
 
 const std::string FIXTURES = GOBANG_SOURCE_DIR "/tests/records/";
 
@@ -168,7 +169,7 @@ class Recording : public ShellTest {
   static void press(SDL_Keycode key, Uint16 mod = 0) {
     game().key(::Shell::key_press(key, mod));
   }
-  static void press_button(const Layout::PanelButton& b) {
+  static void press_button(const Button& b) {
     quiet_click(b.area.x + 5, b.area.y + 5);
   }
   Engine::Record only_record() const {
@@ -188,7 +189,7 @@ TEST_F(Recording, TheDefaultGameWritesNothing) {
   with_options(false);
   start(15, true);
   quiet_click(line_at(9), line_at(8));
-  press_button(Layout::SURRENDER_BUTTON);
+  press_button(layout().surrender_button);
   ASSERT_TRUE(game().over);
   game().close();
   if (old)
@@ -203,7 +204,7 @@ TEST_F(Recording, EveryEndWritesTheGamesOwnFileAndAReopenedGameRewritesIt) {
   game().player_name = "kem";
   start(15, true);
   quiet_click(line_at(9), line_at(8));
-  press_button(Layout::SURRENDER_BUTTON);
+  press_button(layout().surrender_button);
   Engine::Record r = only_record();
   EXPECT_EQ(r, Engine::record_of(app().game(), "kem"));
   EXPECT_EQ(r.moves.size(), 3u);
@@ -212,17 +213,17 @@ TEST_F(Recording, EveryEndWritesTheGamesOwnFileAndAReopenedGameRewritesIt) {
   press(SDLK_z, KMOD_LCTRL);
   ASSERT_FALSE(game().over);
   quiet_click(line_at(2), line_at(2));
-  press_button(Layout::DRAW_BUTTON);
+  press_button(layout().draw_button);
   r = only_record();
   EXPECT_EQ(r.moves.size(), 5u);
   EXPECT_EQ(r.result, 0);
   // Closing after the end writes nothing more; a new game gets a file of its own.
   game().close();
   EXPECT_EQ(files_in(dir_).size(), 1u);
-  press_button(Layout::RESTART_BUTTON);
+  press_button(layout().restart_button);
   press(SDLK_RETURN);
   quiet_click(line_at(3), line_at(3));
-  press_button(Layout::SURRENDER_BUTTON);
+  press_button(layout().surrender_button);
   EXPECT_EQ(files_in(dir_).size(), 2u);
 }
 
@@ -248,7 +249,7 @@ TEST_F(Recording, AnUnwritableFolderIsNotedAndTheGameGoesOn) {
   start(15, false);
   quiet_click(line_at(7), line_at(7));
   testing::internal::CaptureStderr();
-  press_button(Layout::SURRENDER_BUTTON);
+  press_button(layout().surrender_button);
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "gobang: " + (dir_ / "file").string() +
                      ": cannot make the folder for the game records: Not a directory\n");
@@ -257,7 +258,7 @@ TEST_F(Recording, AnUnwritableFolderIsNotedAndTheGameGoesOn) {
   testing::internal::CaptureStderr();
   game().close();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  press_button(Layout::RESTART_BUTTON);
+  press_button(layout().restart_button);
   EXPECT_FALSE(game().playing);
   EXPECT_EQ(game().note(), "");
 }
@@ -289,16 +290,16 @@ TEST_F(OpenedRecord, StepsWithKeysAndButtons) {
   EXPECT_EQ(stones(), 15);
   struct Step {
     SDL_Keycode key;
-    const Layout::PanelButton* button;
+    const Button* button;
     int shown;
   };
   for (const Step& s : {Step{SDLK_LEFT, nullptr, 14}, Step{SDLK_UP, nullptr, 13},
                         Step{SDLK_RIGHT, nullptr, 14}, Step{SDLK_DOWN, nullptr, 15},
                         Step{SDLK_RIGHT, nullptr, 15}, Step{SDLK_HOME, nullptr, 0},
                         Step{SDLK_LEFT, nullptr, 0}, Step{SDLK_END, nullptr, 15},
-                        Step{0, &Layout::FIRST_BUTTON, 0}, Step{0, &Layout::FORWARD_BUTTON, 1},
-                        Step{0, &Layout::FORWARD_BUTTON, 2}, Step{0, &Layout::BACK_BUTTON, 1},
-                        Step{0, &Layout::LAST_BUTTON, 15}}) {
+                        Step{0, &layout().first_button, 0}, Step{0, &layout().forward_button, 1},
+                        Step{0, &layout().forward_button, 2}, Step{0, &layout().back_button, 1},
+                        Step{0, &layout().last_button, 15}}) {
     if (s.button)
       press_button(*s.button);
     else
@@ -313,12 +314,12 @@ TEST_F(OpenedRecord, StepsWithKeysAndButtons) {
   EXPECT_TRUE(game().replaying());
   // The frame: the four step buttons over FF and PEACE, PLAY in RESTART's place, the note.
   draw_frame();
-  for (const auto* b : {&Layout::FIRST_BUTTON, &Layout::BACK_BUTTON, &Layout::FORWARD_BUTTON,
-                        &Layout::LAST_BUTTON, &Layout::PLAY_BUTTON})
+  for (const auto* b : {&layout().first_button, &layout().back_button, &layout().forward_button,
+                        &layout().last_button, &layout().play_button})
     EXPECT_EQ(pixel(screen(), b->area.x + 1, b->area.y + 1), FACE);
-  EXPECT_NE(pixel(screen(), Layout::SURRENDER_BUTTON.area.x + 42, Layout::SURRENDER_BUTTON.area.y + 1),
+  EXPECT_NE(pixel(screen(), layout().surrender_button.area.x + 42, layout().surrender_button.area.y + 1),
             FACE);  // the gap between FIRST and BACK
-  EXPECT_TRUE(anything_but(screen(), Layout::NOTE_AT.x, Layout::NOTE_AT.y, 100, 16, BACKGROUND));
+  EXPECT_TRUE(anything_but(screen(), layout().note.at.x, layout().note.at.y, 100, 16, BACKGROUND));
 }
 
 // Continuing the game's own record where the engine is to move: it replays its moves and then
@@ -356,7 +357,7 @@ TEST_F(OpenedRecord, ContinuingWhereThePlayerIsToMove) {
   const Engine::Record r = Engine::read_record(FIXTURES + "own_15x15.psq");
   game().open_record(r);
   game().show_move(11);
-  press_button(Layout::PLAY_BUTTON);
+  press_button(layout().play_button);
   catch_up();
   EXPECT_EQ(stones(), 11);
   EXPECT_FALSE(game().engine_to_move());
