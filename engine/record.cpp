@@ -1,12 +1,11 @@
 #include "engine/record.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "engine/game.h"
 
@@ -174,26 +173,18 @@ Record read_record(const std::string& path) {
   const auto fault = [&](const char* what, int err) {
     return RecordError(path + ": " + what + ": " + std::strerror(err));
   };
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw fault("cannot open", errno);
+  // Standard streams only: the engine library is built for Windows too.
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) throw fault("cannot open", errno);
   std::string text;
   char buf[1 << 14];
-  for (;;) {
-    const ssize_t got = ::read(fd, buf, sizeof buf);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      ::close(fd);
-      throw fault("cannot read", err);
-    }
-    if (got == 0) break;
-    text.append(buf, size_t(got));
-    if (text.size() > MAX_BYTES) {
-      ::close(fd);
-      throw RecordError(path + ": larger than 1 MiB, not a game record");
-    }
+  size_t got = 0;
+  while ((got = std::fread(buf, 1, sizeof buf, file.get())) > 0) {
+    text.append(buf, got);
+    if (text.size() > MAX_BYTES) throw RecordError(path + ": larger than 1 MiB, not a game record");
   }
-  ::close(fd);
+  if (std::ferror(file.get())) throw fault("cannot read", errno);
   return parse_record(text, path);
 }
 
