@@ -25,7 +25,7 @@ if [ "$MODE" = test ] || [ "$MODE" = check ]; then
 fi
 if [ "$MODE" = test ] || [ "$MODE" = check ] || [ "$MODE" = package ]; then
   # CPack's dependency list comes from dpkg-shlibdeps; CI checks the package with the rest.
-  PKGS+=(dpkg-dev lintian desktop-file-utils appstream)
+  PKGS+=(dpkg-dev lintian desktop-file-utils appstream shared-mime-info)
 fi
 # The Windows brain: the MinGW-w64 cross-compiler, Wine to test it, zip to hand it out. It
 # needs none of the game's libraries.

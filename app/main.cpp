@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/record.h"
 #include "shell/app.h"
 #include "shell/command_line.h"
 #include "shell/error_box.h"
@@ -64,7 +66,11 @@ int main(int argc, char** argv) {
   Shell::PlayOptions play = Shell::resolve_play_options(options, problems);
   report_settings_problems(problems, options.error_dialog);
   try {
+    // A bad record stops the game before any window opens.
+    std::optional<Engine::Record> record;
+    if (!options.record_file.empty()) record = Engine::read_record(options.record_file);
     Shell::App app(Shell::steady_seconds, std::move(play));
+    if (record) app.match().open_record(std::move(*record));
     app.run();
     return 0;
   } catch (const std::exception& e) {

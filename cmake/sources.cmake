@@ -21,6 +21,8 @@ set(GOBANG_ENGINE_SOURCES
     engine/frontier.cpp
     engine/game.cpp
     engine/position.cpp
+    engine/record.cpp
+    engine/replay.cpp
     engine/scanner.cpp
     engine/search.cpp
     engine/shortlist.cpp)

@@ -12,6 +12,8 @@ install(TARGETS pbrain-gobang RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/img/ DESTINATION share/games/gobang/img)
 
 install(FILES ${GOBANG_DIST}/gobang.desktop DESTINATION share/applications)
+# The game's records (*.psq) as a file type, so that a file manager opens them with the game.
+install(FILES ${GOBANG_DIST}/gobang-mime.xml DESTINATION share/mime/packages RENAME gobang.xml)
 foreach(size IN LISTS GOBANG_ICON_SIZES)
   install(FILES ${GOBANG_ICON_DIR}/gobang-${size}.png
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME gobang.png)

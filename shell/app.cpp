@@ -19,6 +19,8 @@ void App::run() {
   refresh();
   while (step(wait_ms())) {
   }
+  // Closing the window (SIGTERM and SIGINT reach the loop as a quit too) ends a game in progress.
+  match_.close();
 }
 
 bool App::step(int wait_ms) {
@@ -27,6 +29,15 @@ bool App::step(int wait_ms) {
     do {
       if (handle_event(event) == EventResult::quit) return false;
     } while (SDL_PollEvent(&event));
+  }
+  if (match_.catching_up()) {
+    // One engine search of a replay at a time, so that the window stays answered meanwhile.
+    refresh();
+    match_.catch_up();
+    if (match_.engine_to_move()) {
+      refresh();
+      match_.engine_move();
+    }
   }
   refresh();
   return true;
@@ -83,6 +94,7 @@ void App::refresh() {
 }
 
 int App::wait_ms() const {
+  if (match_.catching_up()) return 0;
   const auto due = match_.caret_due_in();
   if (!due) return -1;
   if (*due <= 0) return 0;

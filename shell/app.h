@@ -30,7 +30,7 @@ class App {
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
-  // Shows the first frame, then runs until the window is closed.
+  // Shows the first frame, then runs until the window is closed, and ends the game there.
   void run();
 
   // Waits up to wait_ms milliseconds (-1: no limit) for an event, handles it and every event
@@ -40,8 +40,8 @@ class App {
   EventResult handle_event(const SDL_Event& event);
   // Draws and presents the frame when its content changed or the window system asked for it.
   void refresh();
-  // How long the picture stays as it is: until the caret's next blink on the start screen, and
-  // otherwise until some event (-1).
+  // How long the picture stays as it is: until the caret's next blink on the start screen, not at
+  // all while the engine replays a record, and otherwise until some event (-1).
   int wait_ms() const;
 
   Match& match() { return match_; }

@@ -93,6 +93,8 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
       continue;
     else if (arg.starts_with("-"))
       throw UsageError("unknown option '" + std::string(arg) + "'");
+    else if (line.record_file.empty() && !arg.empty())
+      line.record_file = arg;
     else
       throw UsageError("unexpected argument '" + std::string(arg) + "'");
   }
@@ -113,11 +115,13 @@ PlayOptions resolve_play_options(const CommandLine& line, std::vector<std::strin
 
 std::string usage() {
   std::string text =
-      "usage: gobang [--error-dialog] [--assist | --classic] [PLAY OPTION...]\n"
+      "usage: gobang [--error-dialog] [--assist | --classic] [PLAY OPTION...] [FILE.psq]\n"
       "       gobang --help | --version\n"
       "Five in a row against the built-in engine, in one window. The game reads its pictures\n"
       "and key file from img/ in the working folder, img/ beside the program, or the\n"
       "installed ../share/games/gobang/img/, the first that holds the key file.\n"
+      "FILE.psq, a game record, opens to replay: the arrow keys, Home and End step through\n"
+      "it, and Enter continues the game from the move shown.\n"
       "\n"
       "Play options, all off by default. They are also read from the settings file\n"
       "$XDG_CONFIG_HOME/gobang/gobang.conf (~/.config/gobang/gobang.conf), as lines\n"

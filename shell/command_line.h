@@ -15,6 +15,7 @@ struct CommandLine {
   Action action = Action::play;
   bool error_dialog = false;       // also show a start-up failure or a bad settings line in a box
   bool read_settings_file = true;  // false after --classic
+  std::string record_file;         // a game record to open, or empty
   // The play options given, in their order; each changes what the settings file (or the one
   // before it) gave.
   std::vector<std::function<void(PlayOptions&)>> play;

@@ -1,9 +1,33 @@
 #include "shell/controller.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 namespace Shell {
+
+namespace {
+
+// A name from a record's trailer shows in the panel only when it is valid UTF-8 of a sensible
+// length; any text would do in the file.
+bool showable_name(const std::string& s) {
+  if (s.size() > 64) return false;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const size_t extra = c < 0x80             ? 0
+                         : (c & 0xe0) == 0xc0 ? 1
+                         : (c & 0xf0) == 0xe0 ? 2
+                         : (c & 0xf8) == 0xf0 ? 3
+                                              : 4;
+    if (extra > 3 || i + extra >= s.size()) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+}  // namespace
 
 double steady_seconds() {
   using namespace std::chrono;
@@ -12,6 +36,7 @@ double steady_seconds() {
 
 Match::Match(Engine::Game& game, Clock clock, PlayOptions options)
     : game_(&game), options_(std::move(options)), clock_(std::move(clock)) {
+  if (options_.record) keeper_.emplace(record_folder(*options_.record));
   set_up();
 }
 
@@ -33,6 +58,7 @@ void Match::sync() {
     move_numbers[moves[i].cell.row][moves[i].cell.col] = int(i) + 1;
   last_move.reset();
   if (!moves.empty()) last_move = moves.back().cell;
+  if (over) write_record(false);
 }
 
 void Match::place_stone(Board::Cell cell, int code) {
@@ -54,9 +80,18 @@ void Match::engine_move() {
   std::fputs(SEPARATOR, stdout);
   std::fflush(stdout);
   sync();
+  if (baseline_after_reply_) {
+    baseline_ = current_record();
+    baseline_after_reply_ = false;
+  }
 }
 
 void Match::click(const Layout& layout, int x, int y) {
+  if (catching_up()) return;
+  if (replaying()) {
+    click_replay(layout.replay_control_at(x, y));
+    return;
+  }
   if (playing) {
     // RESTART acts only once the game is over, UNDO only with the undo option.
     const Layout::Control control = layout.control_at(x, y);
@@ -89,6 +124,11 @@ void Match::choose(Layout::Choice choice) {
 }
 
 void Match::key(const KeyPress& key) {
+  if (catching_up()) return;
+  if (replaying()) {
+    key_replay(key);
+    return;
+  }
   if (playing) {
     if (options_.undo && key.ctrl && key.character == 'z') undo();
     return;
@@ -98,6 +138,7 @@ void Match::key(const KeyPress& key) {
     set_up();
     game_->start(game_->order(), game_->engine_plays_black());
     if (engine_plays_black()) game_->begin();
+    begin_record();
     sync();
   } else if (key.kind == KeyPress::Kind::character) {
     player_name += key.character;
@@ -126,9 +167,173 @@ void Match::restart() {
   if (!over) return;
   // The start screen with an empty name; the standard and side stay as they were.
   playing = false;
+  recording_ = false;
+  note_.clear();
   player_name.clear();
   set_up();
   game_->restart();
+}
+
+// ---- records --------------------------------------------------------------------------------
+
+void Match::begin_record() {
+  recording_ = keeper_.has_value();
+  if (keeper_) keeper_->new_game();
+  baseline_ = written_ = current_record();
+  baseline_after_reply_ = false;
+}
+
+Engine::Record Match::current_record() const {
+  Engine::Record r = Engine::record_of(*game_, player_name);
+  // The moves a continued game took from a record keep the record's times.
+  for (size_t i = 0; i < size_t(continued_at_) && i < r.moves.size() && i < opened_.moves.size() &&
+                     r.moves[i].cell == opened_.moves[i].cell;
+       ++i)
+    r.moves[i].ms = opened_.moves[i].ms;
+  return r;
+}
+
+void Match::write_record(bool closing) {
+  if (!recording_ || catching_up() || !(over || closing)) return;
+  const Engine::Record r = current_record();
+  if (r == baseline_ || r == written_) return;
+  // A record that could not be written is not tried again until the game changes.
+  written_ = r;
+  constexpr const char* NOT_SAVED = "GAME NOT SAVED:\n";
+  if (const auto error = keeper_->write(r)) {
+    std::fprintf(stderr, "gobang: %s\n", error->line.c_str());
+    note_ = NOT_SAVED + error->reason;
+  } else if (note_.starts_with(NOT_SAVED)) {
+    note_.clear();
+  }
+}
+
+void Match::close() { write_record(true); }
+
+void Match::open_record(Engine::Record record) {
+  opened_ = std::move(record);
+  recording_ = false;
+  playing = true;
+  const auto own = opened_.engine_black();
+  player_name.clear();
+  if (own) {
+    const std::string& name = *own ? opened_.white : opened_.black;
+    if (showable_name(name)) player_name = name;
+  }
+  game_->clear_board(opened_.order);
+  set_up();
+  shown_ = 0;
+  show_move(int(opened_.moves.size()));
+}
+
+void Match::show_move(int k) {
+  if (!replaying()) return;
+  const int n = int(opened_.moves.size());
+  k = std::clamp(k, 0, n);
+  shown_ = k;
+  game_->setup(Engine::stones_of(opened_, k, opened_.engine_black().value_or(false)));
+  note_ = "move " + std::to_string(k) + " of " + std::to_string(n);
+  sync();
+}
+
+void Match::continue_game() {
+  if (!replaying()) return;
+  const int k = *shown_;
+  shown_.reset();
+  note_.clear();
+  const int order = opened_.order;
+  if (const auto own = opened_.engine_black()) {
+    if (k == 0) {
+      game_->start(order, *own);
+      if (*own) game_->begin();
+    } else {
+      // The engine's lines were written when the game was played; they are not written again.
+      game_->engine().set_diagnostic_sink([](std::string_view) {});
+      replay_.emplace(*game_, opened_, k, *own);
+    }
+  } else {
+    // The player takes the side to move.
+    const bool engine_black = k % 2 == 1;
+    game_->start(order, engine_black);
+    if (k > 0) game_->setup(Engine::stones_of(opened_, k, engine_black));
+  }
+  begin_record();
+  continued_at_ = k;
+  if (replay_) show_replay_progress();
+  sync();
+}
+
+void Match::show_replay_progress() {
+  note_ = "replaying move " + std::to_string(replay_->played()) + " of " +
+          std::to_string(replay_->target());
+}
+
+void Match::catch_up() {
+  if (!replay_) return;
+  if (replay_->step()) {
+    show_replay_progress();
+    sync();
+    return;
+  }
+  game_->engine().set_diagnostic_sink(nullptr);
+  note_.clear();
+  if (const auto move = replay_->mismatch())
+    note_ = "replay differs at move " + std::to_string(*move) + ":\nposition set up";
+  replay_.reset();
+  baseline_ = written_ = current_record();
+  if (!game_->over() && game_->reply_due()) {
+    engine_to_move_ = true;
+    baseline_after_reply_ = true;
+  }
+  sync();
+}
+
+void Match::click_replay(Layout::ReplayControl control) {
+  using Control = Layout::ReplayControl;
+  switch (control) {
+    case Control::first:
+      show_move(0);
+      break;
+    case Control::back:
+      show_move(shown_move() - 1);
+      break;
+    case Control::forward:
+      show_move(shown_move() + 1);
+      break;
+    case Control::last:
+      show_move(int(opened_.moves.size()));
+      break;
+    case Control::play:
+      continue_game();
+      break;
+    case Control::none:
+      break;
+  }
+}
+
+void Match::key_replay(const KeyPress& key) {
+  using Kind = KeyPress::Kind;
+  switch (key.kind) {
+    case Kind::left:
+    case Kind::up:
+      show_move(shown_move() - 1);
+      break;
+    case Kind::right:
+    case Kind::down:
+      show_move(shown_move() + 1);
+      break;
+    case Kind::home:
+      show_move(0);
+      break;
+    case Kind::end:
+      show_move(int(opened_.moves.size()));
+      break;
+    case Kind::enter:
+      continue_game();
+      break;
+    default:
+      break;
+  }
 }
 
 void Match::update_caret() {

@@ -9,9 +9,12 @@
 
 #include "board/grid.h"
 #include "engine/game.h"
+#include "engine/record.h"
+#include "engine/replay.h"
 #include "shell/key_press.h"
 #include "shell/layout.h"
 #include "shell/play_options.h"
+#include "shell/record_keeper.h"
 
 namespace Shell {
 
@@ -56,6 +59,28 @@ class Match {
   // game's undo). Ctrl+Z and the UNDO button call it.
   void undo();
 
+  // A record opened from a file, shown at its last move. The arrow keys, Home, End and the
+  // replay buttons step through it; Enter and PLAY continue the game from the move shown.
+  void open_record(Engine::Record record);
+  // True while a record is shown and not yet continued.
+  bool replaying() const { return shown_.has_value(); }
+  int shown_move() const { return shown_.value_or(0); }
+  void show_move(int k);
+  // Continues the game from the move shown. In one of the game's own records the roles stay and
+  // the engine's moves up to there are played again (catch_up()); in any other the player takes
+  // the side to move.
+  void continue_game();
+  // True while the engine plays the record again up to the move shown; each catch_up() plays
+  // on to its next move. Once done, engine_to_move() tells whether the engine moves next.
+  bool catching_up() const { return replay_.has_value(); }
+  void catch_up();
+  // The window closes: a game changed since it began is written to its record (the `record`
+  // option).
+  void close();
+  // Up to two lines for the panel: the move a record shows, a replay that came out otherwise than
+  // recorded, a record that could not be written.
+  const std::string& note() const { return note_; }
+
   // Shows or hides the caret when its phase is over, on the start screen.
   void update_caret();
   // Seconds until the caret next changes, or nothing when it does not show.
@@ -94,6 +119,16 @@ class Match {
   void player_move(Board::Cell cell);
   // Reads the result, the last move and the move numbers from the game.
   void sync();
+  // The replay's buttons (the control under a press) and keys.
+  void click_replay(Layout::ReplayControl control);
+  void key_replay(const KeyPress& key);
+  // A new game whose record is kept from here on.
+  void begin_record();
+  // Writes the game's record when it has changed since it began and since it was last written,
+  // at its end or when the window closes.
+  void write_record(bool closing);
+  Engine::Record current_record() const;
+  void show_replay_progress();
 
   // A pointer, not a reference, so that a match can be assigned afresh.
   Engine::Game* game_;
@@ -101,6 +136,21 @@ class Match {
   Clock clock_;
   bool engine_to_move_ = false;
   std::uint64_t setups_ = 0;
+
+  std::string note_;
+  // A record opened to replay, and the move it shows while it is not yet continued.
+  Engine::Record opened_;
+  std::optional<int> shown_;
+  // The record's moves up to where the game continues it: their times go into the new record.
+  int continued_at_ = 0;
+  std::optional<Engine::Replay> replay_;
+  // The game's record (the `record` option): whether this game's is kept, what it held when the
+  // game began and when it was last written, and the baseline still to be taken after the
+  // engine's first reply.
+  std::optional<RecordKeeper> keeper_;
+  bool recording_ = false;
+  Engine::Record baseline_, written_;
+  bool baseline_after_reply_ = false;
 };
 
 }  // namespace Shell

@@ -16,6 +16,18 @@ KeyPress key_press(int32_t keycode, uint16_t modifiers) {
     k.kind = KeyPress::Kind::backspace;
   } else if (keycode == SDLK_ESCAPE) {
     k.kind = KeyPress::Kind::escape;
+  } else if (keycode == SDLK_LEFT) {
+    k.kind = KeyPress::Kind::left;
+  } else if (keycode == SDLK_RIGHT) {
+    k.kind = KeyPress::Kind::right;
+  } else if (keycode == SDLK_UP) {
+    k.kind = KeyPress::Kind::up;
+  } else if (keycode == SDLK_DOWN) {
+    k.kind = KeyPress::Kind::down;
+  } else if (keycode == SDLK_HOME) {
+    k.kind = KeyPress::Kind::home;
+  } else if (keycode == SDLK_END) {
+    k.kind = KeyPress::Kind::end;
   } else if ((keycode >= SDLK_a && keycode <= SDLK_z) || (keycode >= SDLK_0 && keycode <= SDLK_9) ||
              keycode == SDLK_SPACE) {
     k.kind = KeyPress::Kind::character;

@@ -67,6 +67,13 @@ Layout::Layout(double scale) : scale_(scale) {
   draw_button = {rect(710, 150, 80, 50), "PEACE", label(5, 8, 28)};
   restart_button = {rect(650, 540, 100, 50), "RESTART", label(4, 8, 26)};
   undo_button = {rect(615, 500, 80, 36), "UNDO", label(18, 5, 22)};
+  first_button = {rect(615, 150, 40, 50), "|<", label(7, 10, 28)};
+  back_button = {rect(660, 150, 40, 50), "<", label(13, 10, 28)};
+  forward_button = {rect(705, 150, 40, 50), ">", label(13, 10, 28)};
+  last_button = {rect(750, 150, 40, 50), ">|", label(7, 10, 28)};
+  play_button = {rect(650, 540, 100, 50), "PLAY", label(24, 8, 26)};
+  note = label(615, 205, 15);
+  note_line_height = px(16);
 
   start_panel = rect(150, 155, 500, 350);
   name_prompt = label(230, 170, 32);
@@ -114,6 +121,15 @@ std::optional<Board::Cell> Layout::cell_at(int order, int x, int y) const {
   const int col = line(x, board.x), row = line(y, board.y);
   if (col < 0 || col >= order || row < 0 || row >= order) return std::nullopt;
   return Board::Cell{row, col};
+}
+
+Layout::ReplayControl Layout::replay_control_at(int x, int y) const {
+  if (hits(first_button.area, x, y)) return ReplayControl::first;
+  if (hits(back_button.area, x, y)) return ReplayControl::back;
+  if (hits(forward_button.area, x, y)) return ReplayControl::forward;
+  if (hits(last_button.area, x, y)) return ReplayControl::last;
+  if (hits(play_button.area, x, y)) return ReplayControl::play;
+  return ReplayControl::none;
 }
 
 Layout::Control Layout::control_at(int x, int y) const {

@@ -41,6 +41,8 @@ class Layout {
     Label label;
   };
   enum class Control { none, surrender, draw, restart, undo };
+  // The buttons of a record's replay, which stand where FF, PEACE and RESTART stand in a game.
+  enum class ReplayControl { none, first, back, forward, last, play };
   enum class Choice { none, player_black, player_white, standard_15, standard_19, standard_20 };
 
   // The layout at `scale` (1 is the 800 x 620 window).
@@ -65,6 +67,8 @@ class Layout {
   std::optional<Board::Cell> cell_at(int order, int x, int y) const;
   // The panel button a press lands on.
   Control control_at(int x, int y) const;
+  // The replay's button a press lands on, while a record is shown.
+  ReplayControl replay_control_at(int x, int y) const;
   // The start-screen option a press chooses.
   Choice choice_at(int x, int y) const;
 
@@ -103,6 +107,14 @@ class Layout {
   PanelButton surrender_button, draw_button, restart_button;
   // Shown only with the undo option, between the engine's name and RESTART.
   PanelButton undo_button;
+  // While a record is shown: its first, previous, next and last move over the FF and PEACE row,
+  // which mean nothing then, and PLAY, which continues the game from the move shown, in RESTART's
+  // place.
+  PanelButton first_button, back_button, forward_button, last_button, play_button;
+  // A note of up to two lines under the buttons' row: the move a record shows, a replay that
+  // differs from it, a game record that could not be written.
+  Label note;
+  int note_line_height;
 
   // The start screen: its white panel, everything around it dimmed.
   Rect start_panel;

@@ -55,6 +55,11 @@ View::View(Text& text, const Images& images, const Layout& layout)
       draw_button_(layout.draw_button, BUTTON_FACE, BUTTON_LABEL, text),
       restart_button_(layout.restart_button, BUTTON_FACE, BUTTON_LABEL, text),
       undo_button_(layout.undo_button, BUTTON_FACE, BUTTON_LABEL, text),
+      first_button_(layout.first_button, BUTTON_FACE, BUTTON_LABEL, text),
+      back_button_(layout.back_button, BUTTON_FACE, BUTTON_LABEL, text),
+      forward_button_(layout.forward_button, BUTTON_FACE, BUTTON_LABEL, text),
+      last_button_(layout.last_button, BUTTON_FACE, BUTTON_LABEL, text),
+      play_button_(layout.play_button, BUTTON_FACE, BUTTON_LABEL, text),
       name_band_(make_surface(layout.name_band.w, layout.name_band.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
@@ -72,6 +77,8 @@ void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInput
   in.winner = match.winner;
   in.playing = match.playing;
   in.engine_black = match.engine_plays_black();
+  in.replaying = match.replaying();
+  in.note.assign(match.note());
 }
 
 bool View::only_caret_differs(FrameInputs& a, const FrameInputs& b) {
@@ -102,6 +109,12 @@ bool View::draw(const Match& match, SDL_Surface* target) {
 }
 
 void View::draw_buttons(const Match& match, SDL_Surface* target) const {
+  if (match.replaying()) {
+    for (const Button* b :
+         {&first_button_, &back_button_, &forward_button_, &last_button_, &play_button_})
+      b->show(target);
+    return;
+  }
   surrender_button_.show(target);
   if (match.over) restart_button_.show(target);
   draw_button_.show(target);
@@ -126,6 +139,7 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   draw_label(text_, target, l.engine_name, "AI - 5.7", LABEL);
   draw_label(text_, target, l.author, "By Kem Dorvel", GREY);
   draw_label(text_, target, l.title, "TOLM-MARVENT", BLACK);
+  draw_note(match, target);
 
   if (!match.over) return;
   // The result names the winning colour, not whether the player or the engine won.
@@ -144,6 +158,20 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
     blit(white_15, target, l.draw_white_stone.x, l.draw_white_stone.y);
     blit(black_15, target, l.draw_black_stone.x, l.draw_black_stone.y);
     draw_label(text_, target, l.peace, "PEACE", BLACK);
+  }
+}
+
+void View::draw_note(const Match& match, SDL_Surface* target) {
+  const std::string& note = match.note();
+  const Layout::Label& at = layout_.note;
+  int y = at.at.y;
+  for (size_t start = 0; start < note.size();) {
+    size_t end = note.find('\n', start);
+    if (end == std::string::npos) end = note.size();
+    text_.draw_text(target, at.at.x, y, std::string_view(note).substr(start, end - start), at.size,
+                    BLACK);
+    y += layout_.note_line_height;
+    start = end + 1;
   }
 }
 

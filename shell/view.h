@@ -63,6 +63,8 @@ class View {
     int order = 0;
     Winner winner = Winner::none;
     bool playing = false, engine_black = false;
+    bool replaying = false;
+    std::string note;
     bool operator==(const FrameInputs&) const = default;
   };
   // Fills `in` in place: a long name is copied into the room the last one left, not anew.
@@ -81,9 +83,13 @@ class View {
   std::uint64_t board_setup_ = 0;
   int board_order_ = 0;
   Button surrender_button_, draw_button_, restart_button_, undo_button_;
+  // A record's replay: first, previous, next and last move, and PLAY.
+  Button first_button_, back_button_, forward_button_, last_button_, play_button_;
   // True when a and b differ in the caret alone.
   static bool only_caret_differs(FrameInputs& a, const FrameInputs& b);
   void draw_name_line(const Match& match, SDL_Surface* target);
+  // The match's note, line by line, in the panel.
+  void draw_note(const Match& match, SDL_Surface* target);
 
   std::string name_line_;  // the name and its caret
   // The start screen's name band as it was before the name was drawn: the caret blinks twice a

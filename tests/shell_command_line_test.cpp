@@ -24,6 +24,7 @@ struct ArgsCase {
   Action action;
   bool error_dialog;
   const char* error;  // what() of the UsageError, or nullptr
+  const char* record_file = "";
 };
 
 void PrintTo(const ArgsCase& c, std::ostream* os) {
@@ -50,6 +51,7 @@ TEST_P(CommandLine, ParsesOrNamesTheFirstBadArgument) {
       Shell::parse_command_line(static_cast<int>(argv.size()), argv.data());
   EXPECT_EQ(line.action, c.action);
   EXPECT_EQ(line.error_dialog, c.error_dialog);
+  EXPECT_EQ(line.record_file, c.record_file);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
                                Action::play,
                                false,
                                "unknown option '--error-dialog=yes'"},
-                      ArgsCase{{"--help", "x"}, Action::play, false, "unexpected argument 'x'"},
+                      ArgsCase{{"game.psq"}, Action::play, false, nullptr, "game.psq"},
+                      ArgsCase{{"x", "--error-dialog"}, Action::play, true, nullptr, "x"},
+                      ArgsCase{{"a.psq", "b.psq"}, Action::play, false, "unexpected argument 'b.psq'"},
                       ArgsCase{{""}, Action::play, false, "unexpected argument ''"}));
 
 TEST(Usage, NamesEveryOption) {

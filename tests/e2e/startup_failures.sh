@@ -129,13 +129,16 @@ expect_output() {  # expect_output STATUS EXPECTED_STDOUT EXPECTED_STDERR ARGS..
 }
 expect_output 0 "gobang 5.7.0" "" --version
 expect_output 2 "" "gobang: unknown option '--colour' (see gobang --help)" --colour
-expect_output 2 "" "gobang: unexpected argument 'img' (see gobang --help)" img
+expect_output 2 "" "gobang: unexpected argument 'b.psq' (see gobang --help)" a.psq b.psq
+# An argument is a game record to open; a folder is not one, and stops the game before a window.
+mkdir -p "$WORK/record_arg/img"
+(cd "$WORK/record_arg" && expect_output 1 "" "gobang: img: cannot read: Is a directory" img)
 expect_output 2 "" "gobang: unknown option '-x' (see gobang --help)" --error-dialog -x
 expect_output 2 "" "gobang: --level must be 1 to 4, not '9' (see gobang --help)" --undo --level=9
 expect_output 2 "" "gobang: --scale must be 1, 1.25, 1.5, 2, 3 or auto, not 'big' (see gobang --help)" --scale big
 expect_output 2 "" "gobang: option '--level' needs a value (see gobang --help)" --level
 "$GOBANG" --help >"$WORK/help.txt" || fail "gobang --help: exit status $?"
-grep -q -- '^usage: gobang \[--error-dialog\] \[--assist | --classic\] \[PLAY OPTION...\]$' "$WORK/help.txt" || fail "gobang --help: no usage line"
+grep -q -- '^usage: gobang \[--error-dialog\] \[--assist | --classic\] \[PLAY OPTION...\] \[FILE.psq\]$' "$WORK/help.txt" || fail "gobang --help: no usage line"
 for option in --error-dialog --assist --classic --undo --hint --level=N '--record\[=DIR\]' --scale=S \
               --status --confirm --text-input --drop-early-clicks; do
   grep -q -- "^  $option " "$WORK/help.txt" || fail "gobang --help does not name $option"

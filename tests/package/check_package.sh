@@ -13,7 +13,8 @@ mkdir -p "$SHOTS"
 # shellcheck source=../e2e/lib.sh
 source "$SRC/tests/e2e/lib.sh"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli man; do
+for tool in cpack dpkg-deb dpkg-shlibdeps lintian desktop-file-validate appstreamcli man \
+    update-mime-database; do
   command -v "$tool" >/dev/null || fail "$tool is missing (./build.sh test installs it)"
 done
 VERSION=$(sed -n 's/^project(gobang VERSION \([0-9.]*\) .*/\1/p' "$SRC/CMakeLists.txt")
@@ -37,8 +38,17 @@ dpkg-deb -x "$DEB" "$TREE"
 out=$(desktop-file-validate "$TREE/usr/share/applications/gobang.desktop" 2>&1) ||
   fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
-grep -qx 'Exec=gobang --error-dialog' "$TREE/usr/share/applications/gobang.desktop" ||
-  fail "the desktop entry does not start the game with its error dialog"
+grep -qx 'Exec=gobang --error-dialog %f' "$TREE/usr/share/applications/gobang.desktop" ||
+  fail "the desktop entry does not start the game with its error dialog and a record"
+grep -qx 'MimeType=application/x-gomoku-record;' "$TREE/usr/share/applications/gobang.desktop" ||
+  fail "the desktop entry does not open game records"
+# The record type is valid shared-mime-info and gives *.psq files that type.
+mime=$WORK/mime
+mkdir -p "$mime/packages"
+cp "$TREE/usr/share/mime/packages/gobang.xml" "$mime/packages/"
+out=$(XDG_DATA_DIRS=$WORK update-mime-database "$mime" 2>&1) || fail "update-mime-database: $out"
+[ -z "$out" ] || fail "update-mime-database: $out"
+grep -q '^application/x-gomoku-record:\*\.psq$' "$mime/globs" || fail "no glob for *.psq: $(cat "$mime/globs")"
 grep -qx 'Exec=gobang --assist --error-dialog' "$TREE/usr/share/applications/gobang.desktop" ||
   fail "the desktop entry has no action that plays with every play option"
 metainfo=$TREE/usr/share/metainfo/invalid.gobang.gobang.metainfo.xml
@@ -59,7 +69,7 @@ echo "desktop entry, metainfo and manual pages pass their checkers"
 # --- File list -------------------------------------------------------------------------------
 expected_files() {
   printf '%s\n' usr/games/gobang usr/bin/pbrain-gobang \
-    usr/share/applications/gobang.desktop \
+    usr/share/applications/gobang.desktop usr/share/mime/packages/gobang.xml \
     usr/share/metainfo/invalid.gobang.gobang.metainfo.xml \
     usr/share/man/man6/gobang.6.gz usr/share/man/man6/pbrain-gobang.6.gz \
     usr/share/doc/gobang/copyright usr/share/doc/gobang/changelog.gz \

@@ -1,0 +1,56 @@
+// A game record as tournament managers and dataset tools exchange it (.psq): a header with the
+// board's size, one line "column,row,milliseconds" per move (counted from 1, black first), and a
+// trailer with the two names and the result.
+#pragma once
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/grid.h"
+
+namespace Engine {
+
+class Game;
+
+// The name the engine plays under, in its records' trailers.
+inline constexpr const char* ENGINE_NAME = "TOLM-MARVENT";
+
+struct RecordMove {
+  Board::Cell cell;
+  int ms = 0;
+  bool operator==(const RecordMove&) const = default;
+};
+
+struct Record {
+  int order = 15;
+  std::vector<RecordMove> moves;  // black's first, then the colours alternate
+  std::string black, white;       // the names in the trailer; empty when it has none
+  int result = 0;                 // 1 black won, 2 white won, 0 a draw or an unfinished game
+  bool operator==(const Record&) const = default;
+
+  // For one of the game's own records (exactly one name is the engine's): whether the engine
+  // played black.
+  std::optional<bool> engine_black() const;
+};
+
+// A file that is not a readable record; what() is one line naming the file and, where a line
+// is at fault, its number.
+struct RecordError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The record's text as this game writes it.
+std::string format_record(const Record& record);
+// Reads a record's text; `name` names it in errors. The moves run from the line after the
+// header to the first line that is not "x,y" or "x,y,t"; the trailer is read when it is there,
+// anything after it is ignored. Throws RecordError.
+Record parse_record(std::string_view text, const std::string& name);
+// Reads the record in the file at `path`. Throws RecordError.
+Record read_record(const std::string& path);
+
+// The record of `game` as it stands, the player named `player_name`.
+Record record_of(const Game& game, const std::string& player_name);
+
+}  // namespace Engine

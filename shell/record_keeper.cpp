@@ -1,0 +1,117 @@
+#include "shell/record_keeper.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "shell/settings.h"
+
+namespace Shell {
+
+namespace {
+
+// Writes all of `text` to `fd` and flushes it to the disk.
+bool write_all(int fd, const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += size_t(n);
+  }
+  return ::fsync(fd) == 0;
+}
+
+// Moves `from` to the new name `to` unless something is there already (errno EEXIST then).
+bool move_to_new_name(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  // File systems without the flag: a hard link fails just as well on a name that is taken.
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(from.c_str(), to.c_str()) != 0) return false;
+  ::unlink(from.c_str());
+  return true;
+}
+
+}  // namespace
+
+std::string record_folder(const std::string& option) {
+  if (!option.empty()) return option;
+  const auto folder = default_record_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  return folder ? folder->string() : std::string();
+}
+
+void RecordKeeper::new_game(std::time_t now) {
+  char name[32];
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(name, sizeof name, "%Y-%m-%d_%H-%M-%S", &local);
+  stem_ = name;
+  path_.clear();
+}
+
+std::optional<WriteError> RecordKeeper::write(const Engine::Record& record) {
+  const auto fault = [](const std::string& file, const char* what, int err) {
+    return WriteError{file + ": " + what + ": " + std::strerror(err), std::strerror(err)};
+  };
+  if (folder_.empty())
+    return WriteError{"no folder for the game records: HOME and XDG_DATA_HOME are not set",
+                      "no folder (HOME not set)"};
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  if (ec)
+    return WriteError{folder_ + ": cannot make the folder for the game records: " + ec.message(),
+                      ec.message()};
+
+  const std::string dir = folder_.ends_with('/') ? folder_ : folder_ + "/";
+  // The temporary file lies in the same folder, so that moving it into place is one rename on
+  // one file system; the dot keeps it out of a plain listing while it exists.
+  std::string temp = dir + "." + stem_ + ".psq.XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return fault(dir + stem_ + ".psq", "cannot write the game record", errno);
+  ::fchmod(fd, 0644);
+  const bool written = write_all(fd, Engine::format_record(record));
+  const int write_error = errno;
+  if (::close(fd) != 0 || !written) {
+    const int err = written ? errno : write_error;
+    ::unlink(temp.c_str());
+    return fault(path_.empty() ? dir + stem_ + ".psq" : path_, "cannot write the game record",
+                 err);
+  }
+
+  if (!path_.empty()) {
+    // The game's own earlier version is the one file that may be replaced.
+    if (::rename(temp.c_str(), path_.c_str()) != 0) {
+      const int err = errno;
+      ::unlink(temp.c_str());
+      return fault(path_, "cannot write the game record", err);
+    }
+  } else {
+    for (int n = 1;; ++n) {
+      const std::string path = dir + stem_ + (n == 1 ? "" : "-" + std::to_string(n)) + ".psq";
+      if (move_to_new_name(temp, path)) {
+        path_ = path;
+        break;
+      }
+      if (errno != EEXIST || n == 999) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        return fault(path, "cannot write the game record", err);
+      }
+    }
+  }
+  // The new name itself reaches the disk with the folder.
+  if (const int d = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+    ::fsync(d);
+    ::close(d);
+  }
+  return std::nullopt;
+}
+
+}  // namespace Shell
