@@ -5,7 +5,10 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -16,6 +19,7 @@
 #include "brain/coords.h"
 #include "engine/game.h"
 #include "engine/driver.h"
+#include "engine/hint.h"
 #include "engine/search.h"
 
 namespace Brain {
@@ -49,7 +53,9 @@ struct Outcome {
   std::string result;
 };
 
-Outcome play(const BenchGame& g, Engine::Game& game, Signature& signature) {
+// Plays one recorded game; `opponent_to_move` sees the game each time the opponent is to move.
+Outcome play(const BenchGame& g, Engine::Game& game, Signature& signature,
+             const std::function<void(const Engine::Game&)>& opponent_to_move = {}) {
   using Clock = std::chrono::steady_clock;
   Outcome out;
   auto reply = [&] {
@@ -73,6 +79,7 @@ Outcome play(const BenchGame& g, Engine::Game& game, Signature& signature) {
       out.result = "stopped: the engine made five before the recorded end";
       return out;
     }
+    if (opponent_to_move) opponent_to_move(game);
     const Board::Cell opponent = g.opponent[i];
     if (!game.empty_at(opponent)) {
       out.result = "stopped: the recorded move " + coords(opponent) +
@@ -139,6 +146,38 @@ int run_bench(const Board::KeySet& keys, int games) {
               " builds, %.0f ms, %.0f nodes/s, signature %016" PRIx64 "\n",
               count, engine_moves, stats.nodes, stats.leaves, stats.builds, total_ms, nps,
               signature.value());
+  std::fflush(stdout);
+  return 0;
+}
+
+int run_hint_bench(const Board::KeySet& keys, int games) {
+  const std::vector<BenchGame>& suite = bench_games();
+  const size_t count = games < 0 ? suite.size() : std::min<size_t>(games, suite.size());
+  Signature signature;
+  Engine::Game game(keys);
+  game.engine().set_diagnostic_sink([](std::string_view) {});
+  Engine::Hint hint;
+  std::map<int, std::vector<double>> by_size;
+  std::vector<double> all;
+  for (size_t i = 0; i < count; ++i) {
+    const BenchGame& g = suite[i];
+    hint.new_game();
+    play(g, game, signature, [&](const Engine::Game& position) {
+      const auto t0 = std::chrono::steady_clock::now();
+      const std::optional<Board::Cell> cell = hint.suggest(position);
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (!cell || !position.empty_at(*cell))
+        throw std::logic_error("a hint on a taken cell in bench game " + std::to_string(i + 1));
+      by_size[g.order].push_back(ms);
+      all.push_back(ms);
+    });
+  }
+  for (const auto& [order, ms] : by_size)
+    std::printf("%dx%d: %zu hints, median %.1f ms, max %.1f ms\n", order, order, ms.size(),
+                median(ms), *std::max_element(ms.begin(), ms.end()));
+  std::printf("hints: %zu games, %zu hints, median %.1f ms, max %.1f ms\n", count, all.size(),
+              median(all), all.empty() ? 0.0 : *std::max_element(all.begin(), all.end()));
   std::fflush(stdout);
   return 0;
 }

@@ -9,4 +9,8 @@ namespace Brain {
 // per game and a summary line to standard output. Returns the process exit status.
 int run_bench(const Board::KeySet& keys, int games);
 
+// Replays the same games and asks for a hint each time the opponent is to move, timing each one;
+// prints the median and the longest per board size and over all. Returns the exit status.
+int run_hint_bench(const Board::KeySet& keys, int games);
+
 }  // namespace Brain

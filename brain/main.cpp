@@ -11,6 +11,7 @@
 #include "brain/bench.h"
 #include "brain/builtin_keys.h"
 #include "brain/key_file.h"
+#include "brain/level_match.h"
 #include "brain/line_reader.h"
 #include "brain/protocol.h"
 #include "platform/platform.h"
@@ -66,7 +67,9 @@ int run_protocol(const Board::KeySet& keys, std::optional<std::string> key_file_
   }
 }
 
-constexpr const char* USAGE = "usage: pbrain-gobang [bench [GAMES] | --version | --help]\n";
+constexpr const char* USAGE =
+    "usage: pbrain-gobang [bench [GAMES] | hints [GAMES] | match LEVEL LEVEL [GAMES [SIZE]] | "
+    "--version | --help]\n";
 
 int usage() {
   std::fputs(USAGE, stderr);
@@ -81,6 +84,12 @@ int help() {
       "\n"
       "  bench [GAMES]  play the bench suite (its first GAMES games, 1 to 1000) and print\n"
       "                 its figures and signature\n"
+      "  hints [GAMES]  replay the same games, asking for a hint whenever the opponent is to\n"
+      "                 move, and print the time a hint takes\n"
+      "  match LEVEL LEVEL [GAMES [SIZE]]\n"
+      "                 play the engine at one level (1 to 4) against another, GAMES games\n"
+      "                 (default 40) on a SIZE board (15, 19 or 20; default 15), colours\n"
+      "                 alternating, and print the score\n"
       "  --version      print the version and exit\n"
       "  --help         print this text and exit\n"
       "\n"
@@ -99,10 +108,44 @@ int bad_option(const char* option) {
   return 2;
 }
 
-// A bench game count that is not 1 to 1000: one line naming it, exit status 2.
-int bad_game_count(const char* count) {
-  std::fprintf(stderr, "pbrain-gobang: bench GAMES must be 1 to 1000, got '%s'\n", count);
+// An argument outside its range: one line naming it, exit status 2.
+int bad_argument(const std::string& what, const char* got) {
+  std::fprintf(stderr, "pbrain-gobang: %s, got '%s'\n", what.c_str(), got);
   return 2;
+}
+
+// The whole number `text` when it lies in [low, high].
+std::optional<int> number(const char* text, long low, long high) {
+  char* end = nullptr;
+  const long n = std::strtol(text, &end, 10);
+  if (*text == '\0' || *end != '\0' || n < low || n > high) return std::nullopt;
+  return static_cast<int>(n);
+}
+
+// The bench modes; the key file is loaded and the argument count checked.
+int run_mode(const Board::KeySet& keys, int argc, char** argv) {
+  const std::string mode = argv[1];
+  if (mode == "bench" || mode == "hints") {
+    int games = -1;
+    if (argc == 3) {
+      const auto n = number(argv[2], 1, 1000);
+      if (!n) return bad_argument(mode + " GAMES must be 1 to 1000", argv[2]);
+      games = *n;
+    }
+    return mode == "bench" ? Brain::run_bench(keys, games) : Brain::run_hint_bench(keys, games);
+  }
+  int levels[2];
+  for (int i : {0, 1}) {
+    const auto level = number(argv[2 + i], Engine::MIN_LEVEL, Engine::MAX_LEVEL);
+    if (!level) return bad_argument("match LEVEL must be 1 to 4", argv[2 + i]);
+    levels[i] = *level;
+  }
+  const auto games = argc > 4 ? number(argv[4], 1, 1000) : std::optional<int>(40);
+  if (!games) return bad_argument("match GAMES must be 1 to 1000", argv[4]);
+  const auto order = argc > 5 ? number(argv[5], 15, 20) : std::optional<int>(15);
+  if (!order || (*order != 15 && *order != 19 && *order != 20))
+    return bad_argument("match SIZE must be 15, 19 or 20", argv[5]);
+  return Brain::run_level_match(keys, levels[0], levels[1], *games, *order);
 }
 
 }  // namespace
@@ -125,19 +168,14 @@ int main(int argc, char** argv) {
       if (keys) return run_protocol(*keys, std::nullopt);
       return run_protocol(Board::KeySet{}, key_file_error);
     }
-    if (std::strcmp(argv[1], "bench") != 0 || argc > 3) return usage();
+    const std::string_view mode = argv[1];
+    if (mode == "match" ? argc < 4 || argc > 6 : (mode != "bench" && mode != "hints") || argc > 3)
+      return usage();
     if (!keys) {
       std::fprintf(stderr, "pbrain-gobang: %s\n", key_file_error.c_str());
       return 1;
     }
-    int games = -1;
-    if (argc == 3) {
-      char* end = nullptr;
-      const long n = std::strtol(argv[2], &end, 10);
-      if (*argv[2] == '\0' || *end != '\0' || n < 1 || n > 1000) return bad_game_count(argv[2]);
-      games = static_cast<int>(n);
-    }
-    return Brain::run_bench(*keys, games);
+    return run_mode(*keys, argc, argv);
   } catch (const std::exception& e) {
     // The engine does not throw in play; should it ever, say so once and stop.
     std::fprintf(stdout, "ERROR internal fault: %s\n", e.what());

@@ -20,6 +20,7 @@ set(GOBANG_ENGINE_SOURCES
     engine/evaluate.cpp
     engine/frontier.cpp
     engine/game.cpp
+    engine/hint.cpp
     engine/position.cpp
     engine/record.cpp
     engine/replay.cpp
@@ -30,6 +31,7 @@ set(GOBANG_ENGINE_SOURCES
 set(GOBANG_BRAIN_SOURCES
     brain/bench.cpp
     brain/bench_games.cpp
+    brain/level_match.cpp
     brain/line_reader.cpp
     brain/protocol.cpp)
 

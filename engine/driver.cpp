@@ -51,7 +51,18 @@ void Driver::set_diagnostic_sink(DiagnosticSink sink) {
   sink_ = sink ? std::move(sink) : write_stdout;
 }
 
+void Driver::set_level(int level) {
+  if (level < MIN_LEVEL || level > MAX_LEVEL)
+    throw std::invalid_argument("level " + std::to_string(level) + " is not 1 to 4");
+  level_ = level;
+}
+
 Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
+  if (const auto cell = try_choose_move(position, last_opponent)) return *cell;
+  throw std::logic_error("no empty cell left for a reply");
+}
+
+std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Cell last_opponent) {
   if (const auto reply = opening_reply(position, last_opponent)) return *reply;
 
   // The root's moves: the shortlist's empty cells. A cached list may belong to another
@@ -66,13 +77,13 @@ Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
     root = search_.shortlist_uncached(position, true);
     for (const Entry& e : root) moves[count++] = e;
   }
-  if (count == 0) throw std::logic_error("no empty cell left for a reply");
+  if (count == 0) return std::nullopt;
   const Board::Cell first{moves[0].row, moves[0].col};
   if (root.forced_win || count == 1) return first;
 
   const auto start = std::chrono::steady_clock::now();
   std::optional<Board::Cell> previous, best;
-  for (int depth = 0; depth < DEPTH; depth += 2) {
+  for (int depth = 0; depth <= deepest_iteration(level_); depth += 2) {
     search_.new_iteration();
     int64_t alpha = -ROOT_WINDOW;
     const int64_t beta = ROOT_WINDOW;

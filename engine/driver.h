@@ -13,7 +13,11 @@
 
 namespace Engine {
 
-inline constexpr int DEPTH = 7;  // exclusive bound: iterations at depths 0, 2, 4 and 6
+// Levels 1..4 stop the deepening after depth 0, 2, 4 or 6; the top level, the default, is the
+// full engine with its iterations at depths 0, 2, 4 and 6.
+inline constexpr int MIN_LEVEL = 1;
+inline constexpr int MAX_LEVEL = 4;
+constexpr int deepest_iteration(int level) { return 2 * (level - 1); }
 inline constexpr int64_t ROOT_WINDOW = 999999999999999;
 
 // Work counters, read by the bench.
@@ -39,6 +43,15 @@ class Driver {
   // Chooses the engine's move in `position`, whose opponent played `last_opponent` last (the
   // opening replies read it). Writes the search's lines to the diagnostic sink.
   Board::Cell choose_move(Position& position, Board::Cell last_opponent);
+  // The same, or nothing when the root has no move to offer (an empty board, a position set up
+  // without its frontier), where choose_move throws.
+  std::optional<Board::Cell> try_choose_move(Position& position, Board::Cell last_opponent);
+
+  // How strong it plays: the deepening stops after depth deepest_iteration(level). Set it
+  // before a game; it stays for the game. A level outside MIN_LEVEL..MAX_LEVEL is refused
+  // (std::invalid_argument).
+  void set_level(int level);
+  int level() const { return level_; }
 
   // Where the diagnostic lines go; by default standard output, flushed after every line. An
   // empty sink restores the default.
@@ -69,6 +82,7 @@ class Driver {
   Shortlists shortlists_;
   Search search_{assessor_, evaluator_, shortlists_};
   DiagnosticSink sink_;
+  int level_ = MAX_LEVEL;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,61 @@ TEST(BrainBench, RejectsABadGameCount) {
     EXPECT_EQ(bench.wait_exit(), 2) << count;
     EXPECT_EQ(bench.stderr_text(),
               "pbrain-gobang: bench GAMES must be 1 to 1000, got '" + std::string(count) + "'\n");
+  }
+}
+
+// Level against level: every game is played to its end and the score counts each once.
+TEST(BrainBench, LevelMatchPlaysEveryGame) {
+  BrainProcess match(brain_test::brain_under_test(), {"match", "2", "1", "4", "19"});
+  std::vector<std::string> lines;
+  while (auto line = match.read_line()) lines.push_back(*line);
+  EXPECT_EQ(match.wait_exit(), 0);
+  ASSERT_EQ(lines.size(), 5u);
+  for (int game = 0; game < 4; ++game)
+    EXPECT_EQ(lines[game].rfind("game " + std::to_string(game + 1) + ": L" +
+                                    (game % 2 ? "1 black, L2 white" : "2 black, L1 white"),
+                                0),
+              0u)
+        << lines[game];
+  int wins2 = 0, wins1 = 0, draws = 0;
+  ASSERT_EQ(std::sscanf(lines[4].c_str(),
+                        "match L2-L1 on 19x19: 4 games, L2 %d wins, L1 %d wins, %d draws", &wins2,
+                        &wins1, &draws),
+            3)
+      << lines[4];
+  EXPECT_EQ(wins2 + wins1 + draws, 4);
+}
+
+TEST(BrainBench, HintBenchAsksAtEveryOpponentTurn) {
+  BrainProcess hints(brain_test::brain_under_test(), {"hints", "2"});
+  std::vector<std::string> lines;
+  while (auto line = hints.read_line()) lines.push_back(*line);
+  EXPECT_EQ(hints.wait_exit(), 0);
+  ASSERT_FALSE(lines.empty());
+  // The first game's engine moves 9 times and wins, so 8 of them are answered; the second ends
+  // with the opponent's five, and all 10 are.
+  EXPECT_EQ(lines.back().rfind("hints: 2 games, 18 hints, median ", 0), 0u) << lines.back();
+}
+
+TEST(BrainBench, RejectsABadLevelMatch) {
+  const struct {
+    std::vector<std::string> args;
+    const char* error;
+  } rows[] = {
+      {{"match", "5", "1"}, "pbrain-gobang: match LEVEL must be 1 to 4, got '5'\n"},
+      {{"match", "2", "0"}, "pbrain-gobang: match LEVEL must be 1 to 4, got '0'\n"},
+      {{"match", "2", "1", "0"}, "pbrain-gobang: match GAMES must be 1 to 1000, got '0'\n"},
+      {{"match", "2", "1", "4", "16"},
+       "pbrain-gobang: match SIZE must be 15, 19 or 20, got '16'\n"},
+      {{"hints", "x"}, "pbrain-gobang: hints GAMES must be 1 to 1000, got 'x'\n"},
+      {{"match", "2"}, "usage: "},
+      {{"match", "2", "1", "4", "19", "x"}, "usage: "},
+      {{"hints", "1", "2"}, "usage: "},
+  };
+  for (const auto& row : rows) {
+    BrainProcess match(brain_test::brain_under_test(), row.args);
+    EXPECT_EQ(match.wait_exit(), 2) << row.error;
+    EXPECT_EQ(match.stderr_text().rfind(row.error, 0), 0u) << match.stderr_text();
   }
 }
 
