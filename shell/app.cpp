@@ -50,23 +50,13 @@ EventResult App::handle_event(const SDL_Event& event) {
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
       match_.click(layout_, event.button.x, event.button.y);
-      if (match_.engine_to_move()) {
-        // The player's stone shows before the engine starts thinking; nothing is drawn until it
-        // answers.
-        refresh();
-        match_.engine_move();
-        // Clicks made while the engine thought were aimed at a board the player had not seen
-        // yet: with the option they are dropped rather than played blind.
-        if (match_.options().drop_early_clicks) {
-          SDL_PumpEvents();
-          SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
-        }
-      }
+      search_if_due();
       return EventResult::handled;
     case SDL_KEYDOWN:
       // SDL repeats a held key; the game takes one press per key stroke.
       if (event.key.repeat) return EventResult::skipped;
       match_.key(key_press(event.key.keysym.sym, event.key.keysym.mod));
+      search_if_due();
       return EventResult::handled;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
@@ -83,6 +73,25 @@ EventResult App::handle_event(const SDL_Event& event) {
       return EventResult::handled;
     default:
       return EventResult::handled;
+  }
+}
+
+void App::search_if_due() {
+  if (match_.engine_to_move()) {
+    // The player's stone shows before the engine starts thinking; nothing is drawn until it
+    // answers.
+    refresh();
+    match_.engine_move();
+    // Clicks made while the engine thought were aimed at a board the player had not seen yet:
+    // with the option they are dropped rather than played blind.
+    if (match_.options().drop_early_clicks) {
+      SDL_PumpEvents();
+      SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
+    }
+  }
+  if (match_.hint_due()) {
+    refresh();
+    match_.find_hint();
   }
 }
 

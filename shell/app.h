@@ -59,6 +59,9 @@ class App {
   std::uint64_t presents() const { return presents_; }
 
  private:
+  // The engine's turn or a hint asked for: the frame that says so is shown first, then the
+  // search runs; nothing is drawn until it ends.
+  void search_if_due();
   // Shows the area of the window surface on the window.
   void present(const SDL_Rect& area);
 

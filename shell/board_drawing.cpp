@@ -15,6 +15,7 @@ constexpr SDL_Color LINE_COLOUR{0, 0, 0, 255};
 constexpr SDL_Color LABEL_COLOUR{220, 20, 60, 255};
 constexpr SDL_Color NUMBER_COLOUR{241, 148, 194, 255};
 constexpr SDL_Color MARKER_COLOUR{128, 0, 128, 255};
+constexpr SDL_Color HINT_COLOUR{0, 160, 60, 255};
 
 }  // namespace
 
@@ -78,6 +79,10 @@ void View::draw_stones(const Match& match, SDL_Surface* target) {
         text_.draw_text(target, corner.x + number_label.at.x, corner.y + number_label.at.y,
                         std::to_string(number), number_label.size, NUMBER_COLOUR);
     }
+  }
+  if (match.hint) {
+    const Layout::Point at = layout_.intersection(n, *match.hint);
+    draw_disc(target, at.x, at.y, layout_.hint_marker_radius(n), HINT_COLOUR);
   }
 }
 

@@ -37,6 +37,8 @@ double steady_seconds() {
 Match::Match(Engine::Game& game, Clock clock, PlayOptions options)
     : game_(&game), options_(std::move(options)), clock_(std::move(clock)) {
   if (options_.record) keeper_.emplace(record_folder(*options_.record));
+  game_->engine().set_level(options_.level);
+  if (options_.hint) hint_engine_ = std::make_unique<Engine::Hint>();
   set_up();
 }
 
@@ -45,6 +47,8 @@ void Match::set_up() {
   game_->clear_board(game_->order());
   caret_changed_at = clock_();
   caret_shown = true;
+  hint.reset();
+  hint_due_ = false;
   sync();
   ++setups_;
 }
@@ -59,6 +63,8 @@ void Match::sync() {
   last_move.reset();
   if (!moves.empty()) last_move = moves.back().cell;
   if (over) write_record(false);
+  // A stone played or taken back, or the end of the game, takes the hint away.
+  if (hint && (over || game_->stone_count() != hint_stones_)) hint.reset();
 }
 
 void Match::place_stone(Board::Cell cell, int code) {
@@ -99,6 +105,7 @@ void Match::click(const Layout& layout, int x, int y) {
     if (control == Layout::Control::draw) agree_draw();
     if (control == Layout::Control::restart) restart();
     if (control == Layout::Control::undo && options_.undo) undo();
+    if (control == Layout::Control::hint && options_.hint) request_hint();
     // A restart above has already returned to the start screen, so this tests afresh and the
     // start screen below sees the same click.
     if (!over)
@@ -131,12 +138,14 @@ void Match::key(const KeyPress& key) {
   }
   if (playing) {
     if (options_.undo && key.ctrl && key.character == 'z') undo();
+    if (key.kind == KeyPress::Kind::character && key.character == 'h' && !key.ctrl) request_hint();
     return;
   }
   if (key.kind == KeyPress::Kind::enter && !key.keypad) {
     playing = true;
     set_up();
     game_->start(game_->order(), game_->engine_plays_black());
+    if (hint_engine_) hint_engine_->new_game();
     if (engine_plays_black()) game_->begin();
     begin_record();
     sync();
@@ -145,6 +154,19 @@ void Match::key(const KeyPress& key) {
   } else if (key.kind == KeyPress::Kind::backspace) {
     if (!player_name.empty()) player_name.pop_back();
   }
+}
+
+void Match::request_hint() {
+  if (hint_engine_ && playing && !over && !engine_to_move_ && !hint && !replaying() &&
+      !catching_up())
+    hint_due_ = true;
+}
+
+void Match::find_hint() {
+  if (!hint_due_) return;
+  hint_due_ = false;
+  hint = hint_engine_->suggest(*game_);
+  hint_stones_ = game_->stone_count();
 }
 
 void Match::surrender() {

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "board/grid.h"
 #include "engine/game.h"
+#include "engine/hint.h"
 #include "engine/record.h"
 #include "engine/replay.h"
 #include "shell/key_press.h"
@@ -48,8 +50,15 @@ class Match {
   bool engine_to_move() const { return engine_to_move_; }
   // The engine's half of the turn: its stone, the separator on stdout, the end of the game.
   void engine_move();
-  // A key press: the name and Enter on the start screen.
+  // A key press: the name and Enter on the start screen; H asks for a hint in a game.
   void key(const KeyPress& key);
+
+  // With the hint option, while the player is to move: H and the HINT button ask for the
+  // engine's choice for the player. hint_due() then turns true; the caller shows that, then
+  // calls find_hint(), which sets `hint` until the player's next stone.
+  void request_hint();
+  bool hint_due() const { return hint_due_; }
+  void find_hint();
 
   // The panel's buttons, pressed through click() within their layout rectangles.
   void surrender();
@@ -113,6 +122,8 @@ class Match {
   double caret_changed_at = 0;  // seconds
   std::optional<Board::Cell> last_move;
   std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> move_numbers{};
+  // The engine's choice for the player, shown until the player's next stone.
+  std::optional<Board::Cell> hint;
 
  private:
   void choose(Layout::Choice choice);
@@ -135,6 +146,12 @@ class Match {
   PlayOptions options_;
   Clock clock_;
   bool engine_to_move_ = false;
+  // The hint's own engine, made only with the hint option: it plays at the full level whatever
+  // the game's, so a hint is the best advice the engine has. The stones on the board when the
+  // hint was found.
+  std::unique_ptr<Engine::Hint> hint_engine_;
+  bool hint_due_ = false;
+  int hint_stones_ = 0;
   std::uint64_t setups_ = 0;
 
   std::string note_;

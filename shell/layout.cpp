@@ -74,6 +74,8 @@ Layout::Layout(double scale) : scale_(scale) {
   play_button = {rect(650, 540, 100, 50), "PLAY", label(24, 8, 26)};
   note = label(615, 205, 15);
   note_line_height = px(16);
+  hint_button = {rect(710, 500, 80, 36), "HINT", label(18, 5, 22)};
+  hint_note = label(615, 208, 22);
 
   start_panel = rect(150, 155, 500, 350);
   name_prompt = label(230, 170, 32);
@@ -137,6 +139,7 @@ Layout::Control Layout::control_at(int x, int y) const {
   if (hits(draw_button.area, x, y)) return Control::draw;
   if (hits(restart_button.area, x, y)) return Control::restart;
   if (hits(undo_button.area, x, y)) return Control::undo;
+  if (hits(hint_button.area, x, y)) return Control::hint;
   return Control::none;
 }
 

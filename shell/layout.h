@@ -40,7 +40,7 @@ class Layout {
     const char* text;
     Label label;
   };
-  enum class Control { none, surrender, draw, restart, undo };
+  enum class Control { none, surrender, draw, restart, undo, hint };
   // The buttons of a record's replay, which stand where FF, PEACE and RESTART stand in a game.
   enum class ReplayControl { none, first, back, forward, last, play };
   enum class Choice { none, player_black, player_white, standard_15, standard_19, standard_20 };
@@ -115,6 +115,12 @@ class Layout {
   // differs from it, a game record that could not be written.
   Label note;
   int note_line_height;
+  // Shown only with the hint option, beside UNDO.
+  PanelButton hint_button;
+  // While a hint is searched the panel says so here, between the buttons and "Player:".
+  Label hint_note;
+  // The hint's marker: a disc on the cell's intersection, its radius a third of a spacing.
+  int hint_marker_radius(int order) const { return spacing(order) / 3; }
 
   // The start screen: its white panel, everything around it dimmed.
   Rect start_panel;

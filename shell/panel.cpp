@@ -60,6 +60,7 @@ View::View(Text& text, const Images& images, const Layout& layout)
       forward_button_(layout.forward_button, BUTTON_FACE, BUTTON_LABEL, text),
       last_button_(layout.last_button, BUTTON_FACE, BUTTON_LABEL, text),
       play_button_(layout.play_button, BUTTON_FACE, BUTTON_LABEL, text),
+      hint_button_(layout.hint_button, BUTTON_FACE, BUTTON_LABEL, text),
       name_band_(make_surface(layout.name_band.w, layout.name_band.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
@@ -70,6 +71,8 @@ void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInput
   std::copy_n(match.grid().cells(), in.cells.size(), in.cells.begin());
   in.move_numbers = match.move_numbers;
   in.last_move = match.last_move;
+  in.hint = match.hint;
+  in.hint_due = match.hint_due();
   in.player_name.assign(match.player_name);
   in.over = match.over;
   in.caret_shown = match.caret_shown;
@@ -119,6 +122,7 @@ void View::draw_buttons(const Match& match, SDL_Surface* target) const {
   if (match.over) restart_button_.show(target);
   draw_button_.show(target);
   if (match.options().undo) undo_button_.show(target);
+  if (match.options().hint) hint_button_.show(target);
 }
 
 void View::draw_playing(const Match& match, SDL_Surface* target) {
@@ -139,7 +143,11 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   draw_label(text_, target, l.engine_name, "AI - 5.7", LABEL);
   draw_label(text_, target, l.author, "By Kem Dorvel", GREY);
   draw_label(text_, target, l.title, "TOLM-MARVENT", BLACK);
-  draw_note(match, target);
+  // While a hint is searched its note stands in the note's place.
+  if (match.hint_due())
+    draw_label(text_, target, l.hint_note, "HINT: searching", BLACK);
+  else
+    draw_note(match, target);
 
   if (!match.over) return;
   // The result names the winning colour, not whether the player or the engine won.

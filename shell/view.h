@@ -57,7 +57,8 @@ class View {
     std::uint64_t grid_generation = 0;
     std::array<int8_t, Board::MAX_ORDER * Board::MAX_ORDER> cells{};
     std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> move_numbers{};
-    std::optional<Board::Cell> last_move;
+    std::optional<Board::Cell> last_move, hint;
+    bool hint_due = false;
     std::string player_name;
     bool over = false, caret_shown = false;
     int order = 0;
@@ -85,6 +86,7 @@ class View {
   Button surrender_button_, draw_button_, restart_button_, undo_button_;
   // A record's replay: first, previous, next and last move, and PLAY.
   Button first_button_, back_button_, forward_button_, last_button_, play_button_;
+  Button hint_button_;  // with the hint option
   // True when a and b differ in the caret alone.
   static bool only_caret_differs(FrameInputs& a, const FrameInputs& b);
   void draw_name_line(const Match& match, SDL_Surface* target);
