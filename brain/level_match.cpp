@@ -89,9 +89,10 @@ int run_level_match(const Board::KeySet& keys, int a, int b, int games, int orde
                 a_black ? a : b, a_black ? b : a, stones.c_str(), winner.c_str(), g.stones);
     std::fflush(stdout);
   }
-  std::printf("match L%d-L%d on %dx%d: %d games, L%d %d wins, L%d %d wins, %d draws, score %.1f-%.1f\n",
-              a, b, order, order, games, a, wins_a, b, wins_b, draws, wins_a + draws / 2.0,
-              wins_b + draws / 2.0);
+  std::printf(
+      "match L%d-L%d on %dx%d: %d games, L%d %d wins, L%d %d wins, %d draws, score %.1f-%.1f\n", a,
+      b, order, order, games, a, wins_a, b, wins_b, draws, wins_a + draws / 2.0,
+      wins_b + draws / 2.0);
   return 0;
 }
 

@@ -20,7 +20,7 @@ std::vector<Opening> level_match_openings(int order, int count);
 struct MatchGame {
   Engine::Winner winner;  // engine: the black engine won; player: the white one; both: a draw
   Engine::Ending ending;
-  int stones;             // on the board at the end, the opening included
+  int stones;  // on the board at the end, the opening included
 };
 
 // One game from `opening` between an engine of level `black_level` playing black and one of
