@@ -7,13 +7,61 @@
 
 namespace Shell {
 
+namespace {
+
+constexpr SDL_Color BAR_COLOUR{214, 132, 56, 255};  // the panel's
+
+}  // namespace
+
+// Any scale but the plain 1 makes the window resizable, `auto` too where it chooses 1.
 App::App(Match::Clock clock, PlayOptions options)
     : options_(std::move(options)),
-      window_(data_.folder, layout_.width, layout_.height),
-      images_(load_images(data_.folder, window_.surface()->format)),
+      layout_(starting_scale(options_.scale, options_.scale_auto)),
+      window_(data_.folder, layout_.width, layout_.height,
+              options_.scale != 1 || options_.scale_auto),
+      files_(load_images(data_.folder, window_.surface()->format)),
+      images_(pictures_for(layout_, files_)),
       game_(data_.keys),
-      match_(game_, std::move(clock), options_),
-      view_(text_, images_, layout_) {}
+      match_(game_, std::move(clock), options_) {
+  view_.emplace(text_, images_, layout_);
+  fit_window();
+}
+
+void App::fit_window() {
+  window_.renew_surface();
+  SDL_Surface* s = window_.surface();
+  if (s->w != layout_.window_width || s->h != layout_.window_height) {
+    const double scale = layout_.scale();
+    layout_ = Layout::fitted(s->w, s->h);
+    if (layout_.scale() != scale) {
+      // The view goes first: it holds the pictures.
+      view_.reset();
+      text_.forget_sizes();
+      images_ = pictures_for(layout_, files_);
+      view_.emplace(text_, images_, layout_);
+    }
+  }
+  take_canvas();
+}
+
+void App::take_canvas() {
+  SDL_Surface* s = window_.surface();
+  canvas_owned_ = layout_.width > s->w || layout_.height > s->h;
+  if (canvas_owned_) {
+    canvas_ = make_surface(layout_.width, layout_.height);
+  } else {
+    Uint8* corner = static_cast<Uint8*>(s->pixels) + layout_.origin.y * s->pitch +
+                    layout_.origin.x * s->format->BytesPerPixel;
+    canvas_.reset(SDL_CreateRGBSurfaceWithFormatFrom(corner, layout_.width, layout_.height,
+                                                     s->format->BitsPerPixel, s->pitch,
+                                                     s->format->format));
+    if (!canvas_)
+      throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
+  }
+  // The bars: the whole surface, which the next frame covers but for them.
+  fill(s, BAR_COLOUR);
+  view_->invalidate();
+}
 
 void App::run() {
   refresh();
@@ -49,7 +97,10 @@ EventResult App::handle_event(const SDL_Event& event) {
       return EventResult::quit;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
-      match_.click(layout_, event.button.x, event.button.y);
+    {
+      const Layout::Point at = layout_.in_frame(event.button.x, event.button.y);
+      match_.click(layout_, at.x, at.y);
+    }
       search_if_due();
       return EventResult::handled;
     case SDL_KEYDOWN:
@@ -61,7 +112,7 @@ EventResult App::handle_event(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          window_.renew_surface();
+          fit_window();
           repaint_ = true;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -97,8 +148,21 @@ void App::search_if_due() {
 
 void App::refresh() {
   match_.update_caret();
-  if (repaint_) view_.invalidate();
-  if (view_.draw(match_, screen()) || repaint_) present(view_.changed());
+  if (repaint_) view_->invalidate();
+  if (view_->draw(match_, canvas()) || repaint_) {
+    SDL_Rect area = view_->changed();
+    if (canvas_owned_) {
+      // The window is smaller than the frame: its top-left part shows.
+      blit(canvas(), screen(), 0, 0);
+      area = SDL_Rect{0, 0, screen()->w, screen()->h};
+    } else if (repaint_) {
+      area = SDL_Rect{0, 0, screen()->w, screen()->h};
+    } else {
+      area.x += layout_.origin.x;
+      area.y += layout_.origin.y;
+    }
+    present(area);
+  }
   repaint_ = false;
 }
 

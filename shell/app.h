@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "shell/controller.h"
 #include "shell/frame_clock.h"
@@ -50,11 +51,14 @@ class App {
   Engine::Position& position() { return game_.position(); }
   Engine::Driver& engine() { return game_.engine(); }
   const Board::KeySet& keys() const { return data_.keys; }
-  View& view() { return view_; }
+  View& view() { return *view_; }
   const Layout& layout() const { return layout_; }
   Text& text() { return text_; }
   const Images& images() const { return images_; }
   SDL_Surface* screen() const { return window_.surface(); }
+  // The part of the window surface the frame is drawn into, at the layout's origin.
+  SDL_Surface* canvas() const { return canvas_.get(); }
+  SDL_Window* window() const { return window_.get(); }
   // How many frames reached the window.
   std::uint64_t presents() const { return presents_; }
 
@@ -64,6 +68,11 @@ class App {
   void search_if_due();
   // Shows the area of the window surface on the window.
   void present(const SDL_Rect& area);
+  // Takes the window's surface again after its size changed, and when the size is new builds the
+  // layout, pictures and view for it.
+  void fit_window();
+  // Points the canvas at the frame's place in the window surface, and paints the bars around it.
+  void take_canvas();
 
   PlayOptions options_;
   GameData data_;
@@ -72,10 +81,16 @@ class App {
   Text text_;
   Layout layout_;
   Window window_;
-  Images images_;
+  Images files_;   // the pictures as the data folder holds them
+  Images images_;  // the pictures at the layout's scale
   Engine::Game game_;
   Match match_;
-  View view_;
+  // Made anew with the layout: its pictures and buttons are drawn at the layout's sizes.
+  std::optional<View> view_;
+  // The window surface's part that holds the frame (a view of its pixels), or a surface of the
+  // frame's own when the window is smaller than the frame.
+  Surface canvas_;
+  bool canvas_owned_ = false;
   FrameClock clock_;
   bool repaint_ = false;  // the window system asked for the frame again
   std::uint64_t presents_ = 0;

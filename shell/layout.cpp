@@ -91,6 +91,36 @@ Layout::Layout(double scale) : scale_(scale) {
   standard_19 = {rect(340, 410, 120, 50), rect(340, 410, 120, 50), "19 x 19", label(350, 420, 28)};
   standard_20 = {rect(510, 410, 120, 50), rect(500, 410, 120, 50), "20 x 20", label(510, 420, 28)};
   name_band = {0, name_line.at.y, width, player_black.outline.y - name_line.at.y};
+  window_width = width;
+  window_height = height;
+}
+
+Layout Layout::fitted(int window_width, int window_height) {
+  const double scale = std::max(1.0, std::min(window_width / 800.0, window_height / 620.0));
+  Layout layout(scale);
+  // At the scale that fits, one side fills the window and the other leaves even bars.
+  layout.origin = {std::max(0, (window_width - layout.width) / 2),
+                   std::max(0, (window_height - layout.height) / 2)};
+  layout.window_width = window_width;
+  layout.window_height = window_height;
+  return layout;
+}
+
+Layout::StoneShape Layout::stone_shape(int order) const {
+  // The intersection lies ceil(spacing / 2) right of and below the cell's corner, and the lines
+  // through it are line_width pixels wide from there; radii 14 and 18 at scale 1.
+  const Point corner = cell_corner(order, {0, 0}), at = intersection(order, {0, 0});
+  return StoneShape{stone_size(order), at.x - corner.x + line_width / 2.0,
+                    (order == 15 ? 18 : 14) * scale_};
+}
+
+double largest_step_within(int area_width, int area_height) {
+  double chosen = SCALE_STEPS.front();
+  for (double step : SCALE_STEPS) {
+    const Layout layout(step);
+    if (layout.width <= 0.85 * area_width && layout.height <= 0.85 * area_height) chosen = step;
+  }
+  return chosen;
 }
 
 int Layout::spacing(int order) const { return spacings_[Board::order_index(order)]; }

@@ -45,10 +45,29 @@ class Layout {
   enum class ReplayControl { none, first, back, forward, last, play };
   enum class Choice { none, player_black, player_white, standard_15, standard_19, standard_20 };
 
-  // The layout at `scale` (1 is the 800 x 620 window).
+  // The layout at `scale` (1 is the 800 x 620 window), in a window of just its size.
   explicit Layout(double scale = 1);
+  // The largest layout of the 800 : 620 shape that fits a window of the given size, centred in
+  // it; never smaller than scale 1, which a window below its minimum size shows only in part.
+  static Layout fitted(int window_width, int window_height);
 
   double scale() const { return scale_; }
+
+  // Where the frame sits in the window: every rectangle here is in the frame's own pixels, its
+  // top-left corner at `origin` of the window; the rest of the window shows bars.
+  Point origin;
+  int window_width, window_height;
+  // A press at window pixel (x, y) in the frame's pixels, for the hit tests.
+  Point in_frame(int x, int y) const { return Point{x - origin.x, y - origin.y}; }
+
+  // The stone pictures' disc on the board of `order`: the picture's side, and the centre (on both
+  // axes, in pixel units where pixel i spans [i, i + 1)) and radius of the disc, which lies on
+  // the middle of the grid lines through the cell's intersection.
+  struct StoneShape {
+    int size;
+    double centre, radius;
+  };
+  StoneShape stone_shape(int order) const;
 
   // ---- the board ----
   // The intersection of `cell` on the board of `order`, in the window.
@@ -139,5 +158,11 @@ class Layout {
   double scale_;
   std::array<int, 3> spacings_;  // by Board::order_index
 };
+
+// The scale steps a player may choose.
+inline constexpr std::array<double, 5> SCALE_STEPS{1, 1.25, 1.5, 2, 3};
+// The largest step whose window stays within 85 % of a display area of the given size; 1 when
+// none does.
+double largest_step_within(int area_width, int area_height);
 
 }  // namespace Shell

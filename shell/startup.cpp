@@ -18,6 +18,7 @@
 #include "board/keys.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
+#include "tools/stone_art.h"
 
 namespace Shell {
 
@@ -176,15 +177,19 @@ TextRendering::TextRendering() {
 
 TextRendering::~TextRendering() { TTF_Quit(); }
 
-Window::Window(const std::string& data_folder, int width, int height) {
+Window::Window(const std::string& data_folder, int width, int height, bool resizable) {
   const std::string icon_file = data_folder + ICON_FILE;
   check_readable(icon_file.c_str());
   Surface icon(IMG_Load(icon_file.c_str()));
   if (!icon) throw StartupError(icon_file + ": cannot load icon: " + IMG_GetError());
   // Hidden until the icon is on it, so that the window never shows without it.
   window_ = SDL_CreateWindow(CAPTION, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width,
-                             height, SDL_WINDOW_HIDDEN);
+                             height, SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0));
   if (!window_) throw StartupError(std::string("SDL: cannot open the window: ") + SDL_GetError());
+  if (resizable) {
+    const Layout smallest;
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+  }
   SDL_SetWindowIcon(window_, icon.get());
   SDL_ShowWindow(window_);
   // SDL presents a window surface through OpenGL when it can; without a GPU that is a software
@@ -220,6 +225,85 @@ Images load_images(const std::string& data_folder, const SDL_PixelFormat* format
   images.black_15 = load_image(data_folder + BLACK_STONE_15_FILE, big, STONE_KEY, format);
   images.vs = load_image(data_folder + VS_FILE, {files.vs.w, files.vs.h}, VS_KEY, format);
   return images;
+}
+
+namespace {
+
+constexpr SDL_Color BOARD_COLOUR{241, 178, 75, 255};
+constexpr SDL_Color PANEL_COLOUR{214, 132, 56, 255};
+
+Surface duplicate(SDL_Surface* picture) {
+  Surface copy(SDL_DuplicateSurface(picture));
+  if (!copy) throw std::runtime_error(std::string("cannot copy a picture: ") + SDL_GetError());
+  Uint32 key = 0;
+  if (SDL_GetColorKey(picture, &key) == 0) SDL_SetColorKey(copy.get(), SDL_TRUE, key);
+  return copy;
+}
+
+// A stone drawn as the asset tool draws the files, at the layout's size, its edge mixed with the
+// board's colour and the rest keyed out.
+Surface drawn_stone(Tools::Stone stone, const Layout::StoneShape& shape) {
+  const Tools::Image image =
+      Tools::keyed_stone(stone, Tools::StoneShape{shape.size, shape.centre, shape.radius},
+                         {STONE_KEY.r, STONE_KEY.g, STONE_KEY.b},
+                         {BOARD_COLOUR.r, BOARD_COLOUR.g, BOARD_COLOUR.b});
+  Surface s = make_surface(image.width, image.height);
+  for (int y = 0; y < image.height; ++y) {
+    Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < image.width; ++x) {
+      const Tools::Rgba p = image.at(x, y);
+      row[x] = SDL_MapRGB(s->format, p.r, p.g, p.b);
+    }
+  }
+  set_colour_key(s.get(), STONE_KEY);
+  return s;
+}
+
+// The VS picture on the panel's colour, resampled to w x h: its keyed pixels become the panel's
+// colour first, so that filtering mixes the letters' edges with what they are drawn on.
+Surface resampled_vs(SDL_Surface* vs, int w, int h) {
+  Surface opaque = make_surface(vs->w, vs->h);
+  fill(opaque.get(), PANEL_COLOUR);
+  blit(vs, opaque.get(), 0, 0);
+  Surface s = make_surface(w, h);
+  if (SDL_SoftStretchLinear(opaque.get(), nullptr, s.get(), nullptr) != 0)
+    throw std::runtime_error(std::string("cannot resample the VS picture: ") + SDL_GetError());
+  return s;
+}
+
+}  // namespace
+
+Images pictures_for(const Layout& layout, const Images& files) {
+  Images images;
+  if (layout.scale() == 1) {
+    images.white = duplicate(files.white.get());
+    images.black = duplicate(files.black.get());
+    images.white_15 = duplicate(files.white_15.get());
+    images.black_15 = duplicate(files.black_15.get());
+    images.vs = duplicate(files.vs.get());
+    return images;
+  }
+  using Tools::Stone;
+  images.white = drawn_stone(Stone::white, layout.stone_shape(19));
+  images.black = drawn_stone(Stone::black, layout.stone_shape(19));
+  images.white_15 = drawn_stone(Stone::white, layout.stone_shape(15));
+  images.black_15 = drawn_stone(Stone::black, layout.stone_shape(15));
+  const Layout::StoneShape on_20 = layout.stone_shape(20);
+  const Layout::StoneShape on_19 = layout.stone_shape(19);
+  if (on_20.centre != on_19.centre || on_20.radius != on_19.radius) {
+    images.white_20 = drawn_stone(Stone::white, on_20);
+    images.black_20 = drawn_stone(Stone::black, on_20);
+  }
+  images.vs = resampled_vs(files.vs.get(), layout.vs.w, layout.vs.h);
+  return images;
+}
+
+double starting_scale(double scale, bool scale_auto) {
+  if (!scale_auto) return scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+    throw StartupError(std::string("SDL: cannot read the display's size: ") + SDL_GetError());
+  return largest_step_within(usable.w, usable.h);
 }
 
 }  // namespace Shell

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "board/keys.h"
+#include "shell/layout.h"
 #include "shell/view.h"
 
 namespace Shell {
@@ -49,8 +50,9 @@ class TextRendering {
 // The window with its icon and caption, and its surface, which every frame is drawn into.
 class Window {
  public:
-  // The icon comes from the data folder; the size is the layout's.
-  Window(const std::string& data_folder, int width, int height);
+  // The icon comes from the data folder; the size is the layout's. A resizable window is never
+  // made smaller than the 800 x 620 of scale 1.
+  Window(const std::string& data_folder, int width, int height, bool resizable = false);
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -68,5 +70,14 @@ class Window {
 // The four stone images and the VS picture from the data folder, with their colour keys, in the
 // window's pixel format. A picture of another size than the layout's at scale 1 is refused.
 Images load_images(const std::string& data_folder, const SDL_PixelFormat* format);
+
+// The pictures for `layout`, made from the files' pictures: those very pictures at scale 1; at
+// any other scale the stones drawn anew at the layout's size, and the VS picture resampled with
+// filtering onto the panel's colour.
+Images pictures_for(const Layout& layout, const Images& files);
+
+// The scale to start at: the chosen step, or for `auto` the largest step that fits the usable
+// area of the first display.
+double starting_scale(double scale, bool scale_auto);
 
 }  // namespace Shell

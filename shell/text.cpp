@@ -57,10 +57,16 @@ Text::FontFile find_font_file() {
 Text::Text() : font_file_(find_font_file()) {}
 
 Text::~Text() {
-  rendered_.clear();
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  forget_sizes();
   // fontconfig keeps its configuration until told otherwise; nothing else here uses it.
   FcFini();
+}
+
+void Text::forget_sizes() {
+  rendered_.clear();
+  rendered_pixels_ = 0;
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  fonts_.clear();
 }
 
 TTF_Font* Text::font_of_size(int size) {

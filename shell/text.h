@@ -41,6 +41,9 @@ class Text {
   int width_of(std::string_view text, int size);
   int line_height(int size);
 
+  // Closes every font and drops every rendered text: the sizes of another layout need others.
+  void forget_sizes();
+
   struct FontFile {
     std::string path;
     int index = 0;

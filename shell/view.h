@@ -19,9 +19,12 @@ namespace Shell {
 
 // The pictures loaded at start-up.
 struct Images {
-  Surface white, black;        // stones of the 19 x 19 and 20 x 20 boards
+  Surface white, black;        // stones of the 19 x 19 board, and of the 20 x 20 at scale 1
   Surface white_15, black_15;  // stones of the 15 x 15 board and of the result
   Surface vs;
+  // Stones of the 20 x 20 board where they differ from the 19 x 19's (at other scales the two
+  // spacings put the intersection a pixel apart); empty at scale 1.
+  Surface white_20, black_20;
 };
 
 class View {
