@@ -48,17 +48,24 @@ void App::take_canvas() {
   SDL_Surface* s = window_.surface();
   canvas_owned_ = layout_.width > s->w || layout_.height > s->h;
   if (canvas_owned_) {
-    canvas_ = make_surface(layout_.width, layout_.height);
+    canvas_store_ = make_surface(layout_.width, layout_.height);
+  } else if (layout_.width == s->w && layout_.height == s->h) {
+    canvas_store_.reset();
+    canvas_ = s;
+    view_->invalidate();
+    return;
   } else {
     Uint8* corner = static_cast<Uint8*>(s->pixels) + layout_.origin.y * s->pitch +
                     layout_.origin.x * s->format->BytesPerPixel;
-    canvas_.reset(SDL_CreateRGBSurfaceWithFormatFrom(corner, layout_.width, layout_.height,
-                                                     s->format->BitsPerPixel, s->pitch,
-                                                     s->format->format));
-    if (!canvas_)
+    canvas_store_.reset(SDL_CreateRGBSurfaceWithFormatFrom(corner, layout_.width, layout_.height,
+                                                           s->format->BitsPerPixel, s->pitch,
+                                                           s->format->format));
+    if (!canvas_store_)
       throw std::runtime_error(std::string("cannot draw into the window: ") + SDL_GetError());
   }
-  // The bars: the whole surface, which the next frame covers but for them.
+  canvas_ = canvas_store_.get();
+  // The bars: the whole surface, which the next frame covers but for them. (A frame that fills
+  // the window has none, and is drawn into the window surface itself.)
   fill(s, BAR_COLOUR);
   view_->invalidate();
 }

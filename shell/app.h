@@ -57,7 +57,7 @@ class App {
   const Images& images() const { return images_; }
   SDL_Surface* screen() const { return window_.surface(); }
   // The part of the window surface the frame is drawn into, at the layout's origin.
-  SDL_Surface* canvas() const { return canvas_.get(); }
+  SDL_Surface* canvas() const { return canvas_; }
   SDL_Window* window() const { return window_.get(); }
   // How many frames reached the window.
   std::uint64_t presents() const { return presents_; }
@@ -87,9 +87,11 @@ class App {
   Match match_;
   // Made anew with the layout: its pictures and buttons are drawn at the layout's sizes.
   std::optional<View> view_;
-  // The window surface's part that holds the frame (a view of its pixels), or a surface of the
-  // frame's own when the window is smaller than the frame.
-  Surface canvas_;
+  // Where the frame is drawn: the window surface when the frame fills it; otherwise a view of the
+  // surface's pixels at the frame's place, or a surface of the frame's own when the window is
+  // smaller than the frame (canvas_owned_).
+  SDL_Surface* canvas_ = nullptr;
+  Surface canvas_store_;
   bool canvas_owned_ = false;
   FrameClock clock_;
   bool repaint_ = false;  // the window system asked for the frame again
