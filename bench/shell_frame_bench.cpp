@@ -13,29 +13,37 @@
 
 namespace {
 
-// The application, started once for the whole program from the source tree where img/ is.
-Shell::App& app() {
-  static const std::unique_ptr<Shell::App> started = [] {
+// The application at scale 1 or 2, each started once for the whole program from the source tree
+// where img/ is.
+Shell::App& app(int scale = 1) {
+  static const auto start = [](int s) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
-    return std::make_unique<Shell::App>();
-  }();
+    Shell::PlayOptions options;
+    options.scale = s;
+    return std::make_unique<Shell::App>(Shell::steady_seconds, options);
+  };
+  if (scale == 2) {
+    static const std::unique_ptr<Shell::App> started = start(2);
+    return *started;
+  }
+  static const std::unique_ptr<Shell::App> started = start(1);
   return *started;
 }
 
-void start_screen(int order, const std::string& name) {
-  Shell::App& a = app();
+void start_screen(int order, const std::string& name, int scale = 1) {
+  Shell::App& a = app(scale);
   a.position().new_game(order);
   a.match() = Shell::Match(a.game());
   a.match().player_name = name;
 }
 
 // A game with `stones` stones on the board, alternating sides, each with its move number.
-void crowded_game(int order, int stones) {
-  start_screen(order, "kem");
-  Shell::Match& match = app().match();
+void crowded_game(int order, int stones, int scale = 1) {
+  start_screen(order, "kem", scale);
+  Shell::Match& match = app(scale).match();
   match.key(::Shell::key_press(SDLK_RETURN));
-  const Engine::Position& position = app().position();
+  const Engine::Position& position = app(scale).position();
   const int n = position.order();
   for (int i = 0; i < stones && i < n * n; ++i) {
     const int cell = (i * 7) % (n * n);  // spread over the board
@@ -46,9 +54,10 @@ void crowded_game(int order, int stones) {
 }
 
 // Every iteration paints the whole frame (the unchanged-frame skip is defeated).
-void draw_whole_frame() {
-  app().view().invalidate();
-  app().view().draw(app().match(), app().screen());
+void draw_whole_frame(int scale = 1) {
+  Shell::App& a = app(scale);
+  a.view().invalidate();
+  a.view().draw(a.match(), a.canvas());
 }
 
 void BM_StartScreenFrame(benchmark::State& state) {
@@ -62,6 +71,22 @@ void BM_CrowdedGameFrame(benchmark::State& state) {
   for (auto _ : state) draw_whole_frame();
 }
 BENCHMARK(BM_CrowdedGameFrame)->Args({19, 200})->Args({20, 399})->Unit(benchmark::kMicrosecond);
+
+// The same frames in the 1600 x 1240 window of scale 2.
+void BM_StartScreenFrameAtScale2(benchmark::State& state) {
+  start_screen(19, "kem dorvel", 2);
+  for (auto _ : state) draw_whole_frame(2);
+}
+BENCHMARK(BM_StartScreenFrameAtScale2)->Unit(benchmark::kMicrosecond);
+
+void BM_CrowdedGameFrameAtScale2(benchmark::State& state) {
+  crowded_game(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 2);
+  for (auto _ : state) draw_whole_frame(2);
+}
+BENCHMARK(BM_CrowdedGameFrameAtScale2)
+    ->Args({19, 200})
+    ->Args({20, 399})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_LongNameStartFrame(benchmark::State& state) {
   start_screen(19, std::string(100000, 'w'));

@@ -69,3 +69,65 @@ TEST_P(LayoutAtScale, PressesOnDrawnPlacesFindWhatIsDrawnThere) {
 INSTANTIATE_TEST_SUITE_P(Scales, LayoutAtScale, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0));
 
 }  // namespace
+
+namespace {
+
+// `auto` on common displays: the window stays within 85 % of the usable area.
+TEST(LayoutSteps, LargestStepWithinTheDisplay) {
+  const struct {
+    int width, height;
+    double step;
+  } cases[] = {{640, 480, 1},     {1280, 800, 1},    {1920, 1080, 1.25}, {2560, 1440, 1.5},
+               {3840, 2160, 2},   {7680, 4320, 3},   {3840, 1000, 1.25}, {1000, 2160, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Shell::largest_step_within(c.width, c.height), c.step)
+        << c.width << " x " << c.height;
+}
+
+// A window of any size holds the largest frame of the 800 : 620 shape, centred, and a press at
+// a drawn place of it maps back to what is drawn there.
+TEST(LayoutFitted, FrameCentredInTheWindow) {
+  const struct {
+    int width, height;
+    double scale;
+    Layout::Point origin;
+  } cases[] = {{800, 620, 1, {0, 0}},        {1600, 1240, 2, {0, 0}},
+               {2000, 1240, 2, {200, 0}},    {1600, 1500, 2, {0, 130}},
+               {2000, 1000, 1000 / 620.0, {355, 0}}, {700, 500, 1, {0, 0}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    const Layout layout = Layout::fitted(c.width, c.height);
+    EXPECT_EQ(layout.scale(), c.scale);
+    EXPECT_EQ(layout.origin, c.origin);
+    EXPECT_EQ(layout.window_width, c.width);
+    const Layout::Rect ff = layout.surrender_button.area;
+    const Layout::Point window_press{c.origin.x + ff.x + 1, c.origin.y + ff.y + 1};
+    const Layout::Point at = layout.in_frame(window_press.x, window_press.y);
+    EXPECT_EQ(layout.control_at(at.x, at.y), Layout::Control::surrender);
+  }
+  // At a step's own size the fitted layout is that step's.
+  EXPECT_EQ(Layout::fitted(1200, 930).spacing(19), Layout(1.5).spacing(19));
+}
+
+// The stone's disc lies on the middle of the lines through its intersection and inside its
+// picture, at every scale; at scale 1 it is the disc of the picture files.
+TEST(LayoutStones, DiscOnTheIntersection) {
+  for (double scale : {1.0, 1.25, 1.5, 2.0, 3.0, 1000 / 620.0}) {
+    const Layout layout(scale);
+    for (int order : Board::ORDERS) {
+      SCOPED_TRACE(std::to_string(scale) + ", order " + std::to_string(order));
+      const Layout::StoneShape shape = layout.stone_shape(order);
+      const Layout::Point corner = layout.cell_corner(order, {3, 3});
+      const Layout::Point at = layout.intersection(order, {3, 3});
+      EXPECT_DOUBLE_EQ(corner.x + shape.centre, at.x + layout.line_width / 2.0);
+      EXPECT_GE(shape.centre - shape.radius, 0);
+      EXPECT_LE(shape.centre + shape.radius, shape.size);
+      // Neighbours do not touch.
+      EXPECT_LT(2 * shape.radius, layout.spacing(order));
+    }
+  }
+  EXPECT_EQ(Layout(1).stone_shape(15).centre, 20.5);
+  EXPECT_EQ(Layout(1).stone_shape(20).centre, 15.5);
+}
+
+}  // namespace
