@@ -104,10 +104,10 @@ EventResult App::handle_event(const SDL_Event& event) {
       return EventResult::quit;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
-    {
-      const Layout::Point at = layout_.in_frame(event.button.x, event.button.y);
-      match_.click(layout_, at.x, at.y);
-    }
+      {
+        const Layout::Point at = layout_.in_frame(event.button.x, event.button.y);
+        match_.click(layout_, at.x, at.y);
+      }
       search_if_due();
       return EventResult::handled;
     case SDL_KEYDOWN:

@@ -21,7 +21,8 @@ constexpr SDL_Color HINT_COLOUR{0, 160, 60, 255};
 
 SDL_Surface* View::stone(bool black, int order) const {
   if (order == 15) return black ? images_.black_15.get() : images_.white_15.get();
-  if (order == 20 && images_.black_20) return black ? images_.black_20.get() : images_.white_20.get();
+  if (order == 20 && images_.black_20)
+    return black ? images_.black_20.get() : images_.white_20.get();
   return black ? images_.black.get() : images_.white.get();
 }
 

@@ -243,10 +243,9 @@ Surface duplicate(SDL_Surface* picture) {
 // A stone drawn as the asset tool draws the files, at the layout's size, its edge mixed with the
 // board's colour and the rest keyed out.
 Surface drawn_stone(Tools::Stone stone, const Layout::StoneShape& shape) {
-  const Tools::Image image =
-      Tools::keyed_stone(stone, Tools::StoneShape{shape.size, shape.centre, shape.radius},
-                         {STONE_KEY.r, STONE_KEY.g, STONE_KEY.b},
-                         {BOARD_COLOUR.r, BOARD_COLOUR.g, BOARD_COLOUR.b});
+  const Tools::Image image = Tools::keyed_stone(
+      stone, Tools::StoneShape{shape.size, shape.centre, shape.radius},
+      {STONE_KEY.r, STONE_KEY.g, STONE_KEY.b}, {BOARD_COLOUR.r, BOARD_COLOUR.g, BOARD_COLOUR.b});
   Surface s = make_surface(image.width, image.height);
   for (int y = 0; y < image.height; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);

@@ -77,8 +77,8 @@ TEST(LayoutSteps, LargestStepWithinTheDisplay) {
   const struct {
     int width, height;
     double step;
-  } cases[] = {{640, 480, 1},     {1280, 800, 1},    {1920, 1080, 1.25}, {2560, 1440, 1.5},
-               {3840, 2160, 2},   {7680, 4320, 3},   {3840, 1000, 1.25}, {1000, 2160, 1}};
+  } cases[] = {{640, 480, 1},   {1280, 800, 1},  {1920, 1080, 1.25}, {2560, 1440, 1.5},
+               {3840, 2160, 2}, {7680, 4320, 3}, {3840, 1000, 1.25}, {1000, 2160, 1}};
   for (const auto& c : cases)
     EXPECT_EQ(Shell::largest_step_within(c.width, c.height), c.step)
         << c.width << " x " << c.height;
@@ -91,9 +91,12 @@ TEST(LayoutFitted, FrameCentredInTheWindow) {
     int width, height;
     double scale;
     Layout::Point origin;
-  } cases[] = {{800, 620, 1, {0, 0}},        {1600, 1240, 2, {0, 0}},
-               {2000, 1240, 2, {200, 0}},    {1600, 1500, 2, {0, 130}},
-               {2000, 1000, 1000 / 620.0, {355, 0}}, {700, 500, 1, {0, 0}}};
+  } cases[] = {{800, 620, 1, {0, 0}},
+               {1600, 1240, 2, {0, 0}},
+               {2000, 1240, 2, {200, 0}},
+               {1600, 1500, 2, {0, 130}},
+               {2000, 1000, 1000 / 620.0, {355, 0}},
+               {700, 500, 1, {0, 0}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     const Layout layout = Layout::fitted(c.width, c.height);
