@@ -63,6 +63,7 @@ Board::Cell Driver::choose_move(Position& position, Board::Cell last_opponent) {
 }
 
 std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Cell last_opponent) {
+  last_value_.reset();
   if (const auto reply = opening_reply(position, last_opponent)) return *reply;
 
   // The root's moves: the shortlist's empty cells. A cached list may belong to another
@@ -105,6 +106,7 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
     // Only a search line that fills the board leaves an iteration without a best move; then the
     // previous iteration's choice, or the first entry, stands.
     if (!best) best = previous ? *previous : first;
+    last_value_ = alpha;
     if (alpha == WIN_SCORE) return *best;
     if (alpha == -WIN_SCORE) return previous ? *previous : *best;
     previous = best;

@@ -53,6 +53,10 @@ class Driver {
   void set_level(int level);
   int level() const { return level_; }
 
+  // What the last choose_move's search found its move worth to the engine (WIN_SCORE a win),
+  // or nothing when it played an opening, forced or lone reply without searching.
+  std::optional<int64_t> last_value() const { return last_value_; }
+
   // Where the diagnostic lines go; by default standard output, flushed after every line. An
   // empty sink restores the default.
   void set_diagnostic_sink(DiagnosticSink sink);
@@ -83,6 +87,7 @@ class Driver {
   Search search_{assessor_, evaluator_, shortlists_};
   DiagnosticSink sink_;
   int level_ = MAX_LEVEL;
+  std::optional<int64_t> last_value_;
 };
 
 }  // namespace Engine

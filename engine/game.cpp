@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "board/five.h"
+#include "engine/evaluate.h"
 
 namespace Engine {
 
@@ -48,7 +49,7 @@ bool Game::makes_five(Board::Cell cell) const {
 }
 
 void Game::remember(Board::Cell cell, int code, int ms) {
-  steps_.push_back({position_.state(), engine_.cache_mark()});
+  steps_.push_back({position_.state(), engine_.cache_mark(), std::nullopt});
   moves_.push_back({cell, code, ms});
   last_move_at_ = std::chrono::steady_clock::now();
 }
@@ -135,6 +136,7 @@ Board::Cell Game::search_and_place(Board::Cell answered) {
                       .count();
   place_reply(cell, int(ms));
   steps_.back().cache = mark;
+  steps_.back().value = engine_.last_value();
   return cell;
 }
 
@@ -195,6 +197,23 @@ bool Game::undo() {
 
 void Game::resign() {
   if (!over()) end(Winner::engine, Ending::resigned);
+}
+
+int64_t Game::engine_view() const {
+  // The evaluation scores the grid for the opponent as the side to move. The plain routine
+  // leaves the engine's incremental evaluator as its searches left it.
+  return -evaluate_plain(position_.grid());
+}
+
+std::optional<int64_t> Game::last_search_value() const {
+  for (size_t i = moves_.size(); i-- > 0;)
+    if (moves_[i].code == Board::ENGINE_STONE) return steps_[i].value;
+  return std::nullopt;
+}
+
+bool Game::accepts_draw() const {
+  if (over() || last_search_value() == WIN_SCORE) return false;
+  return engine_view() <= DRAW_REFUSAL;
 }
 
 void Game::agree_draw() {
