@@ -20,4 +20,23 @@ bool makes_five(const Grid& grid, Cell cell, int code) {
   return false;
 }
 
+std::vector<Cell> five_line(const Grid& grid, Cell cell, int code) {
+  const int n = grid.order();
+  const auto stone = [&](int row, int col) {
+    return col >= 0 && col < n && row >= 0 && row < n && grid[row][col] == code;
+  };
+  for (int d = 0; d < 4; ++d) {
+    int back = 0, ahead = 0;
+    while (stone(cell.row - (back + 1) * STEP_ROW[d], cell.col - (back + 1) * STEP_COL[d])) ++back;
+    while (stone(cell.row + (ahead + 1) * STEP_ROW[d], cell.col + (ahead + 1) * STEP_COL[d]))
+      ++ahead;
+    if (back + 1 + ahead < 5) continue;
+    std::vector<Cell> line;
+    for (int k = -back; k <= ahead; ++k)
+      line.push_back({cell.row + k * STEP_ROW[d], cell.col + k * STEP_COL[d]});
+    return line;
+  }
+  return {};
+}
+
 }  // namespace Board

@@ -48,6 +48,13 @@ bool Game::makes_five(Board::Cell cell) const {
   return Board::makes_five(position_.grid(), cell, position_.grid().at(cell));
 }
 
+std::vector<Board::Cell> Game::winning_line() const {
+  if (ending_ != Ending::five) return {};
+  // The game ends at its first five, so the last stone made it.
+  const Move& last = moves_.back();
+  return Board::five_line(position_.grid(), last.cell, last.code);
+}
+
 void Game::remember(Board::Cell cell, int code, int ms) {
   steps_.push_back({position_.state(), engine_.cache_mark(), std::nullopt});
   moves_.push_back({cell, code, ms});

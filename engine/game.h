@@ -73,6 +73,8 @@ class Game {
   bool has_five() const;
   // True when the stone on `cell` makes five.
   bool makes_five(Board::Cell cell) const;
+  // The stones of the line that won the game, end to end; empty unless a five ended it.
+  std::vector<Board::Cell> winning_line() const;
 
   // The engine's opening stone on the centre (empty board only).
   Board::Cell begin();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace Shell {
 
@@ -25,6 +26,11 @@ App::App(Match::Clock clock, PlayOptions options)
       match_(game_, std::move(clock), options_) {
   view_.emplace(text_, images_, layout_);
   fit_window();
+  match_.set_name_fits([this](std::string_view name) { return name_fits(name); });
+}
+
+bool App::name_fits(std::string_view name) {
+  return text_.width_of(name, layout_.player_name.size) <= layout_.name_room;
 }
 
 void App::fit_window() {
@@ -109,6 +115,16 @@ EventResult App::handle_event(const SDL_Event& event) {
         match_.click(layout_, at.x, at.y);
       }
       search_if_due();
+      return EventResult::handled;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
+      {
+        const Layout::Point at = layout_.in_frame(event.button.x, event.button.y);
+        match_.release(layout_, at.x, at.y);
+      }
+      return EventResult::handled;
+    case SDL_TEXTINPUT:
+      match_.text(event.text.text);
       return EventResult::handled;
     case SDL_KEYDOWN:
       // SDL repeats a held key; the game takes one press per key stroke.

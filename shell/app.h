@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "shell/controller.h"
 #include "shell/frame_clock.h"
@@ -59,6 +60,8 @@ class App {
   // The part of the window surface the frame is drawn into, at the layout's origin.
   SDL_Surface* canvas() const { return canvas_; }
   SDL_Window* window() const { return window_.get(); }
+  // Whether a name fits its line in the side panel, in the game's font.
+  bool name_fits(std::string_view name);
   // How many frames reached the window.
   std::uint64_t presents() const { return presents_; }
 

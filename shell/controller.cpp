@@ -45,6 +45,9 @@ Match::Match(Engine::Game& game, Clock clock, PlayOptions options)
 void Match::set_up() {
   // The board as the start screen shows it: the frontier list and the key wait for the game.
   game_->clear_board(game_->order());
+  question = Question::none;
+  draw_declined = false;
+  pressed_ = Pressed::nothing;
   caret_changed_at = clock_();
   caret_shown = true;
   hint.reset();
@@ -56,6 +59,7 @@ void Match::set_up() {
 void Match::sync() {
   over = game_->over();
   winner = game_->winner();
+  five = game_->winning_line();
   move_numbers = {};
   const std::vector<Engine::Move>& moves = game_->moves();
   for (size_t i = 0; i < moves.size(); ++i)
@@ -73,6 +77,7 @@ void Match::place_stone(Board::Cell cell, int code) {
 }
 
 void Match::player_move(Board::Cell cell) {
+  draw_declined = false;
   // The game judges the stone: five, or a full board without five, ends it.
   game_->play_opponent(cell);
   sync();
@@ -93,16 +98,30 @@ void Match::engine_move() {
 }
 
 void Match::click(const Layout& layout, int x, int y) {
+  pressed_ = Pressed::nothing;
   if (catching_up()) return;
   if (replaying()) {
     click_replay(layout.replay_control_at(x, y));
     return;
   }
+  if (playing && question != Question::none) {
+    // The question waits for its answer; nothing else takes presses meanwhile.
+    const Layout::Answer answer = layout.answer_at(x, y);
+    if (answer == Layout::Answer::yes) pressed_ = Pressed::yes;
+    if (answer == Layout::Answer::no) pressed_ = Pressed::no;
+    return;
+  }
   if (playing) {
-    // RESTART acts only once the game is over, UNDO only with the undo option.
+    // RESTART acts only once the game is over, UNDO only with the undo option. With the confirm
+    // option FF and PEACE wait for the release, and take no press once the game is over.
     const Layout::Control control = layout.control_at(x, y);
-    if (control == Layout::Control::surrender) surrender();
-    if (control == Layout::Control::draw) agree_draw();
+    if (!options_.confirm) {
+      if (control == Layout::Control::surrender) surrender();
+      if (control == Layout::Control::draw) agree_draw();
+    } else if (!over) {
+      if (control == Layout::Control::surrender) pressed_ = Pressed::surrender;
+      if (control == Layout::Control::draw) pressed_ = Pressed::draw;
+    }
     if (control == Layout::Control::restart) restart();
     if (control == Layout::Control::undo && options_.undo) undo();
     if (control == Layout::Control::hint && options_.hint) request_hint();
@@ -113,6 +132,36 @@ void Match::click(const Layout& layout, int x, int y) {
         player_move(*cell);
   }
   if (!playing) choose(layout.choice_at(x, y));
+}
+
+void Match::release(const Layout& layout, int x, int y) {
+  const Pressed pressed = pressed_;
+  pressed_ = Pressed::nothing;
+  if (!playing || catching_up() || replaying()) return;
+  const Layout::Control control = layout.control_at(x, y);
+  const Layout::Answer answered = layout.answer_at(x, y);
+  if (pressed == Pressed::surrender && control == Layout::Control::surrender && !over)
+    question = Question::resign;
+  if (pressed == Pressed::draw && control == Layout::Control::draw && !over)
+    question = Question::draw;
+  if (pressed == Pressed::yes && answered == Layout::Answer::yes) answer(true);
+  if (pressed == Pressed::no && answered == Layout::Answer::no) answer(false);
+}
+
+void Match::answer(bool yes) {
+  const Question asked = question;
+  question = Question::none;
+  if (!yes) return;
+  if (asked == Question::resign) surrender();
+  if (asked == Question::draw) offer_draw();
+}
+
+void Match::offer_draw() {
+  if (over) return;
+  if (game_->accepts_draw())
+    agree_draw();
+  else
+    draw_declined = true;
 }
 
 void Match::choose(Layout::Choice choice) {
@@ -137,11 +186,18 @@ void Match::key(const KeyPress& key) {
     return;
   }
   if (playing) {
+    if (question != Question::none) {
+      if (key.kind == KeyPress::Kind::enter) answer(true);
+      if (key.kind == KeyPress::Kind::escape) answer(false);
+      return;
+    }
     if (options_.undo && key.ctrl && key.character == 'z') undo();
     if (key.kind == KeyPress::Kind::character && key.character == 'h' && !key.ctrl) request_hint();
     return;
   }
-  if (key.kind == KeyPress::Kind::enter && !key.keypad) {
+  // With the text_input option the name comes through text(), and the keypad's Enter starts
+  // the game as Return does.
+  if (key.kind == KeyPress::Kind::enter && (!key.keypad || options_.text_input)) {
     playing = true;
     set_up();
     game_->start(game_->order(), game_->engine_plays_black());
@@ -149,10 +205,32 @@ void Match::key(const KeyPress& key) {
     if (engine_plays_black()) game_->begin();
     begin_record();
     sync();
-  } else if (key.kind == KeyPress::Kind::character) {
+  } else if (key.kind == KeyPress::Kind::character && !options_.text_input) {
     player_name += key.character;
-  } else if (key.kind == KeyPress::Kind::backspace) {
-    if (!player_name.empty()) player_name.pop_back();
+  } else if (key.kind == KeyPress::Kind::backspace && !player_name.empty()) {
+    // One whole character: its UTF-8 continuation bytes go with its first byte.
+    if (options_.text_input)
+      while (player_name.size() > 1 && (player_name.back() & 0xC0) == 0x80) player_name.pop_back();
+    player_name.pop_back();
+  }
+}
+
+void Match::text(std::string_view typed) {
+  if (playing || !options_.text_input) return;
+  // Character by character, so that a pasted or composed text stops where the name fills its
+  // panel line. Control characters never come as text; a stray one is left out.
+  for (size_t i = 0; i < typed.size();) {
+    size_t end = i + 1;
+    while (end < typed.size() && (typed[end] & 0xC0) == 0x80) ++end;
+    const std::string_view character = typed.substr(i, end - i);
+    i = end;
+    if (static_cast<unsigned char>(character[0]) < 0x20 || character == "\x7f") continue;
+    const size_t before = player_name.size();
+    player_name += character;
+    if (name_fits_ && !name_fits_(player_name)) {
+      player_name.resize(before);
+      return;
+    }
   }
 }
 
@@ -180,7 +258,8 @@ void Match::agree_draw() {
 }
 
 void Match::undo() {
-  if (!playing || !options_.undo || engine_to_move_) return;
+  if (!playing || !options_.undo || engine_to_move_ || question != Question::none) return;
+  draw_declined = false;
   game_->undo();
   sync();
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "board/grid.h"
 #include "engine/game.h"
@@ -50,8 +52,25 @@ class Match {
   bool engine_to_move() const { return engine_to_move_; }
   // The engine's half of the turn: its stone, the separator on stdout, the end of the game.
   void engine_move();
+  // A left-button release at window pixel (x, y) of a frame drawn with `layout`. With the
+  // confirm option FF and PEACE act here, and only on a release inside the button the press began
+  // on; so do the question's answers.
+  void release(const Layout& layout, int x, int y);
   // A key press: the name and Enter on the start screen; H asks for a hint in a game.
   void key(const KeyPress& key);
+  // Text typed through the window system's text input (UTF-8): the name on the start screen,
+  // with the text_input option.
+  void text(std::string_view typed);
+  // Whether a name fits its line in the side panel: with the text_input option typing stops
+  // where it no longer would. Without this test a name has no limit.
+  using NameFits = std::function<bool(std::string_view)>;
+  void set_name_fits(NameFits fits) { name_fits_ = std::move(fits); }
+
+  // The question the window asks before resigning or offering a draw (the confirm option).
+  enum class Question { none, resign, draw };
+  // Answers it: Yes (or Return) resigns or offers the draw, which the engine judges; No (or
+  // Escape) leaves the game as it was.
+  void answer(bool yes);
 
   // With the hint option, while the player is to move: H and the HINT button ask for the
   // engine's choice for the player. hint_due() then turns true; the caller shows that, then
@@ -124,8 +143,14 @@ class Match {
   std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> move_numbers{};
   // The engine's choice for the player, shown until the player's next stone.
   std::optional<Board::Cell> hint;
+  std::vector<Board::Cell> five;  // the line that won the game
+  Question question = Question::none;
+  bool draw_declined = false;  // the engine declined the last offer; until the next change
 
  private:
+  // What a press began on, for the buttons that act on the release.
+  enum class Pressed { nothing, surrender, draw, yes, no };
+  void offer_draw();
   void choose(Layout::Choice choice);
   void player_move(Board::Cell cell);
   // Reads the result, the last move and the move numbers from the game.
@@ -168,6 +193,8 @@ class Match {
   bool recording_ = false;
   Engine::Record baseline_, written_;
   bool baseline_after_reply_ = false;
+  Pressed pressed_ = Pressed::nothing;
+  NameFits name_fits_;
 };
 
 }  // namespace Shell

@@ -76,6 +76,19 @@ Layout::Layout(double scale) : scale_(scale) {
   note_line_height = px(16);
   hint_button = {rect(710, 500, 80, 36), "HINT", label(18, 5, 22)};
   hint_note = label(615, 208, 22);
+  name_room = px(800 - 10 - 615);
+
+  status_stone = winner_stone;
+  status = label(665, 80, 26);
+  result_words = label(665, 77, 30);
+  draw_words = label(700, 77, 30);
+  five_width = line(3);
+  declined = label(615, 118, 22);
+  question_box = rect(160, 245, 300, 130);
+  question_border = line(3);
+  question = label(310, 262, 28);
+  yes_button = {rect(190, 315, 100, 44), "Yes", label(30, 5, 26)};
+  no_button = {rect(330, 315, 100, 44), "No", label(37, 5, 26)};
 
   start_panel = rect(150, 155, 500, 350);
   name_prompt = label(230, 170, 32);
@@ -171,6 +184,12 @@ Layout::Control Layout::control_at(int x, int y) const {
   if (hits(undo_button.area, x, y)) return Control::undo;
   if (hits(hint_button.area, x, y)) return Control::hint;
   return Control::none;
+}
+
+Layout::Answer Layout::answer_at(int x, int y) const {
+  if (hits(yes_button.area, x, y)) return Answer::yes;
+  if (hits(no_button.area, x, y)) return Answer::no;
+  return Answer::none;
 }
 
 Layout::Choice Layout::choice_at(int x, int y) const {

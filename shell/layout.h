@@ -43,6 +43,7 @@ class Layout {
   enum class Control { none, surrender, draw, restart, undo, hint };
   // The buttons of a record's replay, which stand where FF, PEACE and RESTART stand in a game.
   enum class ReplayControl { none, first, back, forward, last, play };
+  enum class Answer { none, yes, no };
   enum class Choice { none, player_black, player_white, standard_15, standard_19, standard_20 };
 
   // The layout at `scale` (1 is the 800 x 620 window), in a window of just its size.
@@ -90,6 +91,8 @@ class Layout {
   ReplayControl replay_control_at(int x, int y) const;
   // The start-screen option a press chooses.
   Choice choice_at(int x, int y) const;
+  // The answer a press gives to the question (the confirm option), wherever it is shown.
+  Answer answer_at(int x, int y) const;
 
   // ---- every number of the frame ----
   int width, height;  // the window
@@ -140,6 +143,26 @@ class Layout {
   Label hint_note;
   // The hint's marker: a disc on the cell's intersection, its radius a third of a spacing.
   int hint_marker_radius(int order) const { return spacing(order) / 3; }
+
+  // The player's name may take the side panel's line up to as far short of the window's edge as
+  // it starts from the board (the text_input option stops a name there).
+  int name_room;
+
+  // The status option: the state of the game in the panel's result line until the result takes
+  // it over, a stone of the side it speaks of and the words beside it. Then the result in words:
+  // beside the winner's stone, or beside both stones of a draw.
+  Point status_stone;
+  Label status, result_words, draw_words;
+  int five_width;  // the winning five's outline, along the inside of each of its cells' squares
+
+  // The confirm option: a declined draw offer, below the result line and above the buttons; the
+  // question asked before resigning or offering a draw in a box over the middle of the board,
+  // centred across it, with its two answers.
+  Label declined;
+  Rect question_box;
+  int question_border;
+  Label question;  // at.x is the box's middle
+  PanelButton yes_button, no_button;
 
   // The start screen: its white panel, everything around it dimmed.
   Rect start_panel;

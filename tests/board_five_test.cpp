@@ -54,7 +54,28 @@ TEST(FiveRule, Cases) {
     Board::Grid grid(c.order);
     AsciiBoard::set_grid(grid, c.position);
     EXPECT_EQ(Board::makes_five(grid, {c.y, c.x}, c.flag), c.expected);
+    EXPECT_EQ(Board::five_line(grid, {c.y, c.x}, c.flag).empty(), !c.expected);
   }
+}
+
+// The line a win is marked by: all its stones, end to end, and only the line that makes five
+// where two cross the tested stone.
+TEST(FiveRule, LineRunsFromEndToEnd) {
+  Board::Grid grid(15);
+  AsciiBoard::set_grid(grid, stones({"X......",  //
+                                     ".X.....",
+                                     "..X....",
+                                     "XXXX...",
+                                     "....X..",
+                                     ".....X.",
+                                     "......X"},
+                                    4, 4));
+  // Through (row 7, column 7) the row holds four stones, the diagonal seven.
+  std::vector<Board::Cell> diagonal;
+  for (int k = 0; k < 7; ++k) diagonal.push_back({4 + k, 4 + k});
+  EXPECT_EQ(Board::five_line(grid, {7, 7}, Board::ENGINE_STONE), diagonal);
+  EXPECT_EQ(Board::five_line(grid, {10, 10}, Board::ENGINE_STONE), diagonal);
+  EXPECT_TRUE(Board::five_line(grid, {7, 4}, Board::ENGINE_STONE).empty());
 }
 
 // Longer lines win too, whether the tested stone is at an end or inside.

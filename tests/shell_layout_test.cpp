@@ -64,6 +64,21 @@ TEST_P(LayoutAtScale, PressesOnDrawnPlacesFindWhatIsDrawnThere) {
     EXPECT_EQ(layout.choice_at(o.option.outline.x, o.option.outline.y), o.choice);
   }
   EXPECT_EQ(layout.choice_at(layout.width / 2, layout.start_panel.y), Layout::Choice::none);
+  // The question's answers, inside its box.
+  const struct {
+    Layout::Rect area;
+    Layout::Answer answer;
+  } answers[] = {{layout.yes_button.area, Layout::Answer::yes},
+                 {layout.no_button.area, Layout::Answer::no}};
+  for (const auto& a : answers) {
+    const Layout::Point m = middle(a.area);
+    EXPECT_EQ(layout.answer_at(m.x, m.y), a.answer);
+    EXPECT_EQ(layout.answer_at(a.area.x - 1, m.y), Layout::Answer::none);
+    const Layout::Rect box = layout.question_box;
+    EXPECT_GE(a.area.x, box.x);
+    EXPECT_LE(a.area.x + a.area.w, box.x + box.w);
+    EXPECT_LE(a.area.y + a.area.h, box.y + box.h);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, LayoutAtScale, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0));
