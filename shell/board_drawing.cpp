@@ -16,6 +16,20 @@ constexpr SDL_Color LABEL_COLOUR{220, 20, 60, 255};
 constexpr SDL_Color NUMBER_COLOUR{241, 148, 194, 255};
 constexpr SDL_Color MARKER_COLOUR{128, 0, 128, 255};
 constexpr SDL_Color HINT_COLOUR{0, 160, 60, 255};
+// The status option's move numbers, centred on their stones: each has a contrast of more than
+// 4.5 : 1 with the flat centre of the stone it is drawn on (shell_drawing_test.cpp measures it).
+constexpr SDL_Color NUMBER_ON_BLACK{255, 255, 255, 255};
+constexpr SDL_Color NUMBER_ON_WHITE{0, 0, 0, 255};
+constexpr SDL_Color FIVE_COLOUR{230, 0, 0, 255};
+
+// An outline along the inside of a square of `size`, on a transparent surface.
+Surface make_square_outline(int size, int width, SDL_Color colour) {
+  Surface s = make_surface(size, size);
+  fill(s.get(), {0, 0, 0, 255});
+  set_colour_key(s.get(), {0, 0, 0, 255});
+  draw_rect_outline(s.get(), 0, 0, size, size, width, colour);
+  return s;
+}
 
 }  // namespace
 
@@ -31,11 +45,9 @@ void View::draw_board(const Match& match) {
   board_order_ = match.order();
   const Layout& l = layout_;
   const int order = match.order(), size = l.spacing(order);
-  // The marker is made anew so that it always matches the current spacing.
-  marker_ = make_surface(size, size);
-  fill(marker_.get(), {0, 0, 0, 255});
-  set_colour_key(marker_.get(), {0, 0, 0, 255});
-  draw_rect_outline(marker_.get(), 0, 0, size, size, l.marker_width, MARKER_COLOUR);
+  // The markers are made anew so that they always match the current spacing.
+  marker_ = make_square_outline(size, l.marker_width, MARKER_COLOUR);
+  five_marker_ = make_square_outline(size, l.five_width, FIVE_COLOUR);
 
   SDL_Surface* s = board_.get();
   fill(s, BOARD_COLOUR);
@@ -77,15 +89,30 @@ void View::draw_stones(const Match& match, SDL_Surface* target) {
       }
       if (match.last_move && match.last_move->row == row && match.last_move->col == col)
         blit(marker_.get(), target, corner.x, corner.y);
-      if (const int number = match.move_numbers[row][col]; number != 0)
-        text_.draw_text(target, corner.x + number_label.at.x, corner.y + number_label.at.y,
-                        std::to_string(number), number_label.size, NUMBER_COLOUR);
+      const int number = match.move_numbers[row][col];
+      if (number == 0) continue;
+      const std::string text = std::to_string(number);
+      if (!match.options().status) {
+        text_.draw_text(target, corner.x + number_label.at.x, corner.y + number_label.at.y, text,
+                        number_label.size, NUMBER_COLOUR);
+        continue;
+      }
+      const bool black = (code == Board::ENGINE_STONE) == match.engine_plays_black();
+      const int side = layout_.stone_size(n);
+      text_.draw_text(target, corner.x + (side - text_.width_of(text, number_label.size)) / 2,
+                      corner.y + (side - text_.text_height(number_label.size)) / 2, text,
+                      number_label.size, black ? NUMBER_ON_BLACK : NUMBER_ON_WHITE);
     }
   }
   if (match.hint) {
     const Layout::Point at = layout_.intersection(n, *match.hint);
     draw_disc(target, at.x, at.y, layout_.hint_marker_radius(n), HINT_COLOUR);
   }
+  if (match.options().status)
+    for (const Board::Cell& c : match.five) {
+      const Layout::Point corner = layout_.cell_corner(n, c);
+      blit(five_marker_.get(), target, corner.x, corner.y);
+    }
 }
 
 }  // namespace Shell

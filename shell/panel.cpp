@@ -22,6 +22,9 @@ constexpr SDL_Color BLUE{0, 0, 255, 255};
 constexpr SDL_Color PURPLE{128, 0, 128, 255};
 constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
 constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
+// FF and PEACE once they can no longer be pressed (the confirm option): face and label faded.
+constexpr SDL_Color DISABLED_FACE{222, 196, 178, 255};
+constexpr SDL_Color DISABLED_LABEL{170, 140, 130, 255};
 constexpr Uint8 DIM_OPACITY = 160;
 
 // An outline of w x h, `width` pixels wide along its inside edge, on a transparent surface.
@@ -61,6 +64,10 @@ View::View(Text& text, const Images& images, const Layout& layout)
       last_button_(layout.last_button, BUTTON_FACE, BUTTON_LABEL, text),
       play_button_(layout.play_button, BUTTON_FACE, BUTTON_LABEL, text),
       hint_button_(layout.hint_button, BUTTON_FACE, BUTTON_LABEL, text),
+      surrender_disabled_(layout.surrender_button, DISABLED_FACE, DISABLED_LABEL, text),
+      draw_disabled_(layout.draw_button, DISABLED_FACE, DISABLED_LABEL, text),
+      yes_button_(layout.yes_button, BUTTON_FACE, BUTTON_LABEL, text),
+      no_button_(layout.no_button, BUTTON_FACE, BUTTON_LABEL, text),
       name_band_(make_surface(layout.name_band.w, layout.name_band.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
@@ -82,6 +89,12 @@ void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInput
   in.engine_black = match.engine_plays_black();
   in.replaying = match.replaying();
   in.note.assign(match.note());
+  in.status = match.options().status;
+  in.confirm = match.options().confirm;
+  in.engine_to_move = match.engine_to_move();
+  in.draw_declined = match.draw_declined;
+  in.question = match.question;
+  in.five = match.five;
 }
 
 bool View::only_caret_differs(FrameInputs& a, const FrameInputs& b) {
@@ -103,6 +116,7 @@ bool View::draw(const Match& match, SDL_Surface* target) {
     name_band_valid_ = false;
     draw_playing(match, target);
     draw_buttons(match, target);
+    if (match.playing && match.question != Match::Question::none) draw_question(match, target);
     if (!match.playing) draw_start(match, target);
     changed_ = SDL_Rect{0, 0, target->w, target->h};
   }
@@ -118,9 +132,10 @@ void View::draw_buttons(const Match& match, SDL_Surface* target) const {
       b->show(target);
     return;
   }
-  surrender_button_.show(target);
+  const bool disabled = match.options().confirm && match.over;
+  (disabled ? surrender_disabled_ : surrender_button_).show(target);
   if (match.over) restart_button_.show(target);
-  draw_button_.show(target);
+  (disabled ? draw_disabled_ : draw_button_).show(target);
   if (match.options().undo) undo_button_.show(target);
   if (match.options().hint) hint_button_.show(target);
 }
@@ -149,7 +164,8 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   else
     draw_note(match, target);
 
-  if (!match.over) return;
+  if (match.options().status || match.options().confirm) draw_status(match, target);
+  if (!match.over || match.options().status) return;
   // The result names the winning colour, not whether the player or the engine won.
   const bool engine_black = match.engine_plays_black();
   const bool engine_won = match.winner == Winner::engine,

@@ -107,6 +107,8 @@ int Text::width_of(std::string_view text, int size) {
 
 int Text::line_height(int size) { return TTF_FontLineSkip(font_of_size(size)); }
 
+int Text::text_height(int size) { return TTF_FontHeight(font_of_size(size)); }
+
 void Text::draw_text(SDL_Surface* target, int x, int y, std::string_view text, int size,
                      SDL_Color colour) {
   const int width = target->w - x;

@@ -40,6 +40,8 @@ class Text {
   // The width in pixels of text drawn at `size`, and the distance from one line to the next.
   int width_of(std::string_view text, int size);
   int line_height(int size);
+  // The height of a rendered line of text at `size`.
+  int text_height(int size);
 
   // Closes every font and drops every rendered text: the sizes of another layout need others.
   void forget_sizes();

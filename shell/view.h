@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "board/grid.h"
 #include "shell/button.h"
@@ -69,6 +70,10 @@ class View {
     bool playing = false, engine_black = false;
     bool replaying = false;
     std::string note;
+    // What the play options add.
+    bool status = false, confirm = false, engine_to_move = false, draw_declined = false;
+    Match::Question question = Match::Question::none;
+    std::vector<Board::Cell> five;
     bool operator==(const FrameInputs&) const = default;
   };
   // Fills `in` in place: a long name is copied into the room the last one left, not anew.
@@ -77,12 +82,17 @@ class View {
   // The board picture and the last-move marker of the match's standard (board_drawing.cpp).
   void draw_board(const Match& match);
   void draw_stones(const Match& match, SDL_Surface* target);
+  // The play options' parts of the frame (options_drawing.cpp): the status line or the result in
+  // words, a declined offer, and the question with its answers.
+  void draw_status(const Match& match, SDL_Surface* target);
+  void draw_question(const Match& match, SDL_Surface* target);
 
   Text& text_;
   const Images& images_;
   const Layout& layout_;
   Surface board_;   // the grid picture, painted anew at every set-up
   Surface marker_;  // the last move's outline, one cell square
+  Surface five_marker_;  // the winning five's outline on each of its cells
   // The set-up and standard the board picture and marker were made for.
   std::uint64_t board_setup_ = 0;
   int board_order_ = 0;
@@ -90,6 +100,8 @@ class View {
   // A record's replay: first, previous, next and last move, and PLAY.
   Button first_button_, back_button_, forward_button_, last_button_, play_button_;
   Button hint_button_;  // with the hint option
+  // FF and PEACE once the game is over (the confirm option), and the question's answers.
+  Button surrender_disabled_, draw_disabled_, yes_button_, no_button_;
   // True when a and b differ in the caret alone.
   static bool only_caret_differs(FrameInputs& a, const FrameInputs& b);
   void draw_name_line(const Match& match, SDL_Surface* target);

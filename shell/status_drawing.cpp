@@ -1,0 +1,60 @@
+// What the status and confirm options add to the side panel and the board: the state of the
+// game, the result in words, a declined draw offer and the question before resigning or offering
+// a draw.
+#include "shell/layout.h"
+#include "shell/view.h"
+
+namespace Shell {
+
+namespace {
+
+constexpr SDL_Color BLACK{0, 0, 0, 255};
+constexpr SDL_Color WHITE{255, 255, 255, 255};
+constexpr SDL_Color PURPLE{128, 0, 128, 255};
+
+}  // namespace
+
+void View::draw_status(const Match& match, SDL_Surface* target) {
+  // A record being replayed has no turn and no result of its own.
+  if (!match.playing || match.replaying()) return;
+  const Layout& l = layout_;
+  const auto words = [&](const Layout::Label& label, const char* s) {
+    text_.draw_text(target, label.at.x, label.at.y, s, label.size, BLACK);
+  };
+  if (match.options().status) {
+    // The stones are those of the result, whatever the board's standard.
+    const bool engine_black = match.engine_plays_black();
+    if (!match.over) {
+      // Whose turn it is, by the colour of that side's stones.
+      const bool thinking = match.engine_to_move();
+      blit(stone(thinking == engine_black, 15), target, l.status_stone.x, l.status_stone.y);
+      words(l.status, thinking ? "Thinking" : "Your move");
+    } else if (match.winner == Winner::both) {
+      blit(stone(false, 15), target, l.draw_white_stone.x, l.draw_white_stone.y);
+      blit(stone(true, 15), target, l.draw_black_stone.x, l.draw_black_stone.y);
+      words(l.draw_words, "Draw");
+    } else {
+      const bool engine_won = match.winner == Winner::engine;
+      blit(stone(engine_won == engine_black, 15), target, l.winner_stone.x, l.winner_stone.y);
+      words(l.result_words, engine_won ? "You lose" : "You win");
+    }
+  }
+  if (match.options().confirm && match.draw_declined && !match.over)
+    words(l.declined, "Draw declined");
+}
+
+void View::draw_question(const Match& match, SDL_Surface* target) {
+  const Layout& l = layout_;
+  const Layout::Rect& box = l.question_box;
+  fill_rect(target, box.x, box.y, box.w, box.h, WHITE);
+  draw_rect_outline(target, box.x, box.y, box.w, box.h, l.question_border, PURPLE);
+  const char* question =
+      match.question == Match::Question::resign ? "Resign this game?" : "Offer a draw?";
+  const int width = text_.width_of(question, l.question.size);
+  text_.draw_text(target, l.question.at.x - width / 2, l.question.at.y, question, l.question.size,
+                  BLACK);
+  yes_button_.show(target);
+  no_button_.show(target);
+}
+
+}  // namespace Shell
