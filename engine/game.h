@@ -128,7 +128,7 @@ class Game {
  private:
   struct Step {
     Position::State before;
-    Shortlists::Mark cache;  // the shortlist cache before an engine reply's search
+    Shortlists::Mark cache;        // the shortlist cache before an engine reply's search
     std::optional<int64_t> value;  // what an engine reply's search found it worth
   };
   void remember(Board::Cell cell, int code, int ms);

@@ -86,7 +86,7 @@ Layout::Layout(double scale) : scale_(scale) {
   declined = label(615, 118, 22);
   question_box = rect(160, 245, 300, 130);
   question_border = line(3);
-  question = label(310, 262, 28);
+  question = Label{{question_box.x + question_box.w / 2, px(262)}, px(28)};
   yes_button = {rect(190, 315, 100, 44), "Yes", label(30, 5, 26)};
   no_button = {rect(330, 315, 100, 44), "No", label(37, 5, 26)};
 

@@ -90,8 +90,8 @@ class View {
   Text& text_;
   const Images& images_;
   const Layout& layout_;
-  Surface board_;   // the grid picture, painted anew at every set-up
-  Surface marker_;  // the last move's outline, one cell square
+  Surface board_;        // the grid picture, painted anew at every set-up
+  Surface marker_;       // the last move's outline, one cell square
   Surface five_marker_;  // the winning five's outline on each of its cells
   // The set-up and standard the board picture and marker were made for.
   std::uint64_t board_setup_ = 0;

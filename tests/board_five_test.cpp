@@ -63,11 +63,11 @@ TEST(FiveRule, Cases) {
 TEST(FiveRule, LineRunsFromEndToEnd) {
   Board::Grid grid(15);
   AsciiBoard::set_grid(grid, stones({"X......",  //
-                                     ".X.....",
-                                     "..X....",
-                                     "XXXX...",
-                                     "....X..",
-                                     ".....X.",
+                                     ".X.....",  //
+                                     "..X....",  //
+                                     "XXXX...",  //
+                                     "....X..",  //
+                                     ".....X.",  //
                                      "......X"},
                                     4, 4));
   // Through (row 7, column 7) the row holds four stones, the diagonal seven.

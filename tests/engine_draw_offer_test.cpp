@@ -25,6 +25,22 @@ std::vector<Stone> setup_of(std::initializer_list<std::string_view> rows, int to
   return out;
 }
 
+// A game of the bench suite up to the player's stone that the engine answers with (5, 6): its
+// search finds a forced win there, while the evaluation of the board still calls it level.
+//   . . . O . .
+//   . . O X X X
+//   . . . O O X
+//   . . . O O O X
+//   . . . . . X [X]
+std::vector<Stone> won_by_search() {
+  const int moves[][3] = {{3, 3, O}, {2, 4, X}, {4, 3, O}, {3, 5, X}, {4, 4, O},
+                          {2, 3, X}, {3, 4, O}, {4, 6, X}, {1, 3, O}, {2, 5, X},
+                          {2, 2, O}, {5, 5, X}, {4, 5, O}};
+  std::vector<Stone> out;
+  for (const auto& m : moves) out.push_back({{m[0], m[1]}, m[2]});
+  return out;
+}
+
 struct Offer {
   const char* name;
   std::function<void(Game&)> play;  // brings the game to the player's turn
@@ -52,14 +68,10 @@ const Offer OFFERS[] = {
        EXPECT_LE(g.engine_view(), Engine::DRAW_REFUSAL);
      },
      true, true},
-    // A game of the bench suite: the search of the engine's last stone found a forced win,
-    // while the evaluation of the board still calls it level.
     {"won by its search",
      [](Game& g) {
        g.start(19);
-       g.setup({{{3, 3}, O}, {{2, 4}, X}, {{4, 3}, O}, {{3, 5}, X}, {{4, 4}, O},
-                {{2, 3}, X}, {{3, 4}, O}, {{4, 6}, X}, {{1, 3}, O}, {{2, 5}, X},
-                {{2, 2}, O}, {{5, 5}, X}, {{4, 5}, O}});
+       g.setup(won_by_search());
        EXPECT_EQ(g.reply(), (Board::Cell{5, 6}));
        EXPECT_LE(g.engine_view(), Engine::DRAW_REFUSAL);
      },
@@ -69,7 +81,7 @@ const Offer OFFERS[] = {
      [](Game& g) {
        g.start(15);
        g.setup(setup_of({"O.......",  //
-                         "..XXX...",
+                         "..XXX...",  //
                          "O......O"},
                         6, 4));
        g.reply();
@@ -81,8 +93,8 @@ const Offer OFFERS[] = {
      [](Game& g) {
        g.start(15);
        g.setup(setup_of({"O.........O",  //
-                         "...XXX.....",
-                         "...........",
+                         "...XXX.....",  //
+                         "...........",  //
                          "..X.X......"},
                         3, 2));
        EXPECT_GT(g.engine_view(), Engine::DRAW_REFUSAL);
@@ -94,8 +106,8 @@ const Offer OFFERS[] = {
      [](Game& g) {
        g.start(15);
        g.setup(setup_of({"X.........X",  //
-                         "...OOO.....",
-                         "...........",
+                         "...OOO.....",  //
+                         "...........",  //
                          "X.........."},
                         3, 2));
        EXPECT_EQ(g.engine_view(), -Engine::WIN_SCORE);
@@ -136,9 +148,7 @@ TEST(DrawOfferUndo, ForgetsTheSearchOfATakenBackReply) {
   Game& game = TestGame::game();
   game.engine().set_diagnostic_sink([](std::string_view) {});
   game.start(19);
-  game.setup({{{3, 3}, O}, {{2, 4}, X}, {{4, 3}, O}, {{3, 5}, X}, {{4, 4}, O}, {{2, 3}, X},
-              {{3, 4}, O}, {{4, 6}, X}, {{1, 3}, O}, {{2, 5}, X}, {{2, 2}, O}, {{5, 5}, X},
-              {{4, 5}, O}});
+  game.setup(won_by_search());
   game.reply();
   EXPECT_FALSE(game.accepts_draw());
   ASSERT_TRUE(game.undo());

@@ -66,19 +66,24 @@ TEST_P(ConfirmGesture, AsksOnlyOnAReleaseInsideThePressedButton) {
   EXPECT_FALSE(game().over);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, ConfirmGesture,
-    ::testing::Values(
-        Gesture{"ff", [] { return ff(); }, [] { return ff(); }, Question::resign},
-        Gesture{"peace", [] { return peace(); }, [] { return peace(); },
-                Question::draw},
-        Gesture{"ff_dragged_off", [] { return ff(); },
-                [] { return Layout::Point{400, 400}; }, Question::none},
-        Gesture{"ff_dragged_onto_peace", [] { return ff(); },
-                [] { return peace(); }, Question::none},
-        Gesture{"released_on_ff_after_a_press_elsewhere", [] { return Layout::Point{700, 400}; },
-                [] { return ff(); }, Question::none}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buttons, ConfirmGesture,
+                         ::testing::Values(Gesture{"ff", [] { return ff(); }, [] { return ff(); },
+                                                   Question::resign},
+                                           Gesture{"peace", [] { return peace(); },
+                                                   [] { return peace(); }, Question::draw},
+                                           Gesture{"ff_dragged_off", [] { return ff(); },
+                                                   [] {
+                                                     return Layout::Point{400, 400};
+                                                   },
+                                                   Question::none},
+                                           Gesture{"ff_dragged_onto_peace", [] { return ff(); },
+                                                   [] { return peace(); }, Question::none},
+                                           Gesture{"released_on_ff_after_a_press_elsewhere",
+                                                   [] {
+                                                     return Layout::Point{700, 400};
+                                                   },
+                                                   [] { return ff(); }, Question::none}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Every way of answering, and what the game is afterwards.
 struct AnswerCase {
@@ -102,21 +107,24 @@ TEST_P(ConfirmAnswer, EndsTheGameOnlyOnYes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConfirmAnswer,
-    ::testing::Values(
-        AnswerCase{"yes_resigns", [] { return ff(); },
-                   [] { press_and_release(yes()); }, true, Winner::engine},
-        AnswerCase{"return_resigns", [] { return ff(); },
-                   [] { app().match().key(::Shell::key_press(SDLK_RETURN)); }, true, Winner::engine},
-        AnswerCase{"no_goes_on", [] { return ff(); },
-                   [] { press_and_release(no()); }, false, Winner::none},
-        AnswerCase{"escape_goes_on", [] { return ff(); },
-                   [] { app().match().key(::Shell::key_press(SDLK_ESCAPE)); }, false, Winner::none},
-        AnswerCase{"yes_offers_a_draw", [] { return peace(); },
-                   [] { press_and_release(yes()); }, true, Winner::both},
-        AnswerCase{"keypad_enter_offers_a_draw", [] { return peace(); },
-                   [] { app().match().key(::Shell::key_press(SDLK_KP_ENTER)); }, true, Winner::both},
-        AnswerCase{"escape_offers_nothing", [] { return peace(); },
-                   [] { app().match().key(::Shell::key_press(SDLK_ESCAPE)); }, false, Winner::none}),
+    ::testing::Values(AnswerCase{"yes_resigns", [] { return ff(); },
+                                 [] { press_and_release(yes()); }, true, Winner::engine},
+                      AnswerCase{"return_resigns", [] { return ff(); },
+                                 [] { app().match().key(::Shell::key_press(SDLK_RETURN)); }, true,
+                                 Winner::engine},
+                      AnswerCase{"no_goes_on", [] { return ff(); }, [] { press_and_release(no()); },
+                                 false, Winner::none},
+                      AnswerCase{"escape_goes_on", [] { return ff(); },
+                                 [] { app().match().key(::Shell::key_press(SDLK_ESCAPE)); }, false,
+                                 Winner::none},
+                      AnswerCase{"yes_offers_a_draw", [] { return peace(); },
+                                 [] { press_and_release(yes()); }, true, Winner::both},
+                      AnswerCase{"keypad_enter_offers_a_draw", [] { return peace(); },
+                                 [] { app().match().key(::Shell::key_press(SDLK_KP_ENTER)); }, true,
+                                 Winner::both},
+                      AnswerCase{"escape_offers_nothing", [] { return peace(); },
+                                 [] { app().match().key(::Shell::key_press(SDLK_ESCAPE)); }, false,
+                                 Winner::none}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Confirm, WhileAskingOnlyTheAnswersTakePresses) {
@@ -223,7 +231,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Typing{"accents", {"J", "o", "s", "\u00e9"}, "Jos\u00e9"},
                       Typing{"punctuation", {"A", "@", "#", "$"}, "A@#$"},
                       Typing{"backspace_takes_a_whole_letter", {"Jos\u00e9", "\b"}, "Jos"},
-                      Typing{"backspace_takes_a_wide_letter", {"\u674e\u56db", "\b", "\b", "\b"}, ""},
+                      Typing{
+                          "backspace_takes_a_wide_letter", {"\u674e\u56db", "\b", "\b", "\b"}, ""},
                       Typing{"control_characters_left_out", {"a\tb\x7f"}, "ab"},
                       Typing{"composed_text_at_once", {"\u00c5sa-Lena"}, "\u00c5sa-Lena"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/font_choice.h"
+#include "shell/layout.h"
 #include "shell_fixture.h"
 
 namespace shell_test {
@@ -200,6 +204,62 @@ TEST(FontOfThisMachine, EveryTextEndsInsideWhatHoldsIt) {
     TTF_CloseFont(font);
   }
 }
+
+// The texts of the status and confirm options and the status option's centred move numbers, at
+// every scale: each starts and ends inside what holds it, and the texts above the buttons end
+// above them.
+class OptionTextsAtScale : public ::testing::TestWithParam<double> {};
+
+TEST_P(OptionTextsAtScale, EndInsideWhatHoldsThem) {
+  const FontChoice choice = choose_font();
+  const ::Shell::Layout l(GetParam());
+  const auto check = [&](const std::string& text, int size, int x, int y, int left, int right,
+                         int bottom, const char* in) {
+    SCOPED_TRACE("\"" + text + "\" at size " + std::to_string(size));
+    TTF_Font* font = TTF_OpenFontIndex(choice.file.c_str(), size, choice.index);
+    ASSERT_NE(font, nullptr) << choice.file << ": " << TTF_GetError();
+    int w = 0, h = 0;
+    ASSERT_EQ(TTF_SizeUTF8(font, text.c_str(), &w, &h), 0) << TTF_GetError();
+    TTF_CloseFont(font);
+    // A centred text starts where the view puts it: half its width left of x.
+    if (x == INT32_MIN) x = left + (right - left - w) / 2;
+    EXPECT_GE(x, left) << "starts left of " << in << " in " << choice.family;
+    EXPECT_LE(x + w, right) << "runs out of " << in << " in " << choice.family;
+    EXPECT_LE(y + h, bottom) << "runs below " << in << " in " << choice.family;
+  };
+  const auto label = [&](const char* text, const ::Shell::Layout::Label& at, int left, int right,
+                         int bottom, const char* in) {
+    check(text, at.size, at.at.x, at.at.y, left, right, bottom, in);
+  };
+  const int stone_right = l.status_stone.x + l.big_stone_size;
+  for (const char* s : {"Your move", "Thinking"})
+    label(s, l.status, stone_right, l.width, l.surrender_button.area.y,
+          "the panel beside its stone");
+  for (const char* s : {"You win", "You lose"})
+    label(s, l.result_words, stone_right, l.width, l.surrender_button.area.y,
+          "the panel beside the winner's stone");
+  label("Draw", l.draw_words, l.draw_black_stone.x + l.big_stone_size, l.width,
+        l.surrender_button.area.y, "the panel beside both stones");
+  label("Draw declined", l.declined, l.board.x + l.board.w, l.width, l.surrender_button.area.y,
+        "the panel above the buttons");
+  const ::Shell::Layout::Rect& box = l.question_box;
+  for (const char* s : {"Resign this game?", "Offer a draw?"}) {
+    // Centred across the box, as the view draws it.
+    check(s, l.question.size, INT32_MIN, l.question.at.y, box.x + l.question_border,
+          box.x + box.w - l.question_border, l.yes_button.area.y, "the question's box");
+    EXPECT_EQ(l.question.at.x, box.x + box.w / 2);
+  }
+  for (const auto* b : {&l.yes_button, &l.no_button})
+    label(b->text, {{b->area.x + b->label.at.x, b->area.y + b->label.at.y}, b->label.size},
+          b->area.x, b->area.x + b->area.w, b->area.y + b->area.h, "its button");
+  // The highest move number of each standard, centred on its stone.
+  for (const auto& [order, number] : {std::pair{15, "225"}, {19, "361"}, {20, "400"}}) {
+    const int side = l.stone_size(order);
+    check(number, l.move_number.size, INT32_MIN, 0, 0, side, side, "its stone");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, OptionTextsAtScale, ::testing::Values(1.0, 1.25, 1.5, 2.0, 3.0));
 
 }  // namespace
 }  // namespace shell_test
