@@ -17,7 +17,8 @@ constexpr SDL_Color NUMBER_COLOUR{241, 148, 194, 255};
 constexpr SDL_Color MARKER_COLOUR{128, 0, 128, 255};
 constexpr SDL_Color HINT_COLOUR{0, 160, 60, 255};
 // The status option's move numbers, centred on their stones: each has a contrast of more than
-// 4.5 : 1 with the flat centre of the stone it is drawn on (shell_drawing_test.cpp measures it).
+// 4.5 : 1 with the flat centre of the stone it is drawn on (shell_status_drawing_test.cpp
+// measures it).
 constexpr SDL_Color NUMBER_ON_BLACK{255, 255, 255, 255};
 constexpr SDL_Color NUMBER_ON_WHITE{0, 0, 0, 255};
 constexpr SDL_Color FIVE_COLOUR{230, 0, 0, 255};
