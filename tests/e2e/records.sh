@@ -176,8 +176,11 @@ printf 'Piskvorky 15x15, 0:0, 0\n8,8,0\n16,2,0\n' >"$SHOTS/off_board.psq"
 bad off_board.psq 'line 3: move 16,2 is off the 15 x 15 board'
 printf 'Piskvorky 19x19, 0:0, 0\n8,8,0\n9,9,0\n8,8,0\n' >"$SHOTS/taken.psq"
 bad taken.psq 'line 4: move 8,8 is on a taken cell (move 1)'
-cp "$GOBANG" "$SHOTS/program.psq"
+# The start of a program: sanitizer builds are far past the size cap, so take a slice.
+head -c 4096 "$GOBANG" >"$SHOTS/program.psq"
 bad program.psq 'line 1: binary data (byte 0x7f), not a game record'
+head -c 1100000 /dev/zero | tr '\0' '\n' >"$SHOTS/huge.psq"
+bad huge.psq 'larger than 1 MiB, not a game record'
 bad missing.psq 'cannot open: No such file or directory'
 
 # --- An unwritable folder: one line on stderr, a note in the window, the game goes on ----------
