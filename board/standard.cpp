@@ -10,9 +10,7 @@ std::unique_ptr<Standard> make(int order) {
   return std::make_unique<Standard>(Standard{order,
                                              2 * order - 5,
                                              Cell{centre, centre},
-                                             neighbourhood_table(order),
-                                             ray_table(order),
-                                             diagonal_table(order)});
+                                             neighbourhood_table(order)});
 }
 }  // namespace
 

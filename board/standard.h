@@ -11,8 +11,8 @@ struct Standard {
   int diagonal_slots;  // the scanner's slots per slant: 2 * order - 5
   Cell centre;         // the engine's opening cell
   const NeighbourhoodTable& neighbourhoods;
-  const RayTable& rays;
-  const DiagonalTable& diagonals;
+  // The ray and diagonal tables (ray_table, diagonal_table) serve only the plain versions of the
+  // assessment and the scan, so they are built when those first ask.
 };
 
 // The standard of `order` (15, 19 or 20); throws std::invalid_argument for any other.

@@ -218,7 +218,12 @@ class Assessor::WindowTable {
 // written line only changes the cells within five of the cells that changed on it. Values keep
 // the FILLED bit of the table; it sits above every field and cancels in the differences.
 struct Assessor::State {
+  static constexpr int MAX_LENT = 4 * 11 + 1;  // the lent stone's lines, and its own mark
   const Board::Grid* grid = nullptr;
+  // The sums a lent stone changed, and their values before it.
+  uint64_t* lent_at[MAX_LENT];
+  uint64_t lent_sum[MAX_LENT];
+  int lent = 0;
   uint64_t word[Board::LINE_SLOTS] = {};
   uint64_t contribution[Board::LINE_SLOTS][Board::MAX_ORDER] = {};
   uint64_t sum[Board::MAX_ORDER * Board::MAX_ORDER] = {};
@@ -251,6 +256,9 @@ struct Assessor::State {
       for (auto& row : contribution)
         for (auto& v : row) v = 0;
       for (int l = 0; l < g.line_count; ++l) refresh(g, l, gr.line_word(l), 0, g.length[l] - 1);
+      for (int r = 0; r < g.order; ++r)
+        for (int c = 0; c < g.order; ++c)
+          if (gr.at({r, c}) != Board::EMPTY) sum[r * Board::MAX_ORDER + c] |= ASSESS_TAKEN;
       return;
     }
     for (int half = 0; half < 2; ++half)
@@ -263,12 +271,69 @@ struct Assessor::State {
         const int first = __builtin_ctzll(diff) / 2 - Board::LINE_PAD;
         const int last = (63 - __builtin_clzll(diff)) / 2 - Board::LINE_PAD;
         refresh(g, l, w, std::max(0, first - 5), std::min(g.length[l] - 1, last + 5));
+        // Every cell lies on one row: the rows carry the stones into the taken marks.
+        if (g.dir[l] == 0) {
+          uint64_t* row = sum + g.start_row[l] * Board::MAX_ORDER;
+          for (uint64_t d = diff; d;) {
+            const int bit = __builtin_ctzll(d) & ~1;
+            const int p = bit / 2 - Board::LINE_PAD;
+            if ((w >> bit) & 3)
+              row[p] |= ASSESS_TAKEN;
+            else
+              row[p] &= ~ASSESS_TAKEN;
+            d &= ~(uint64_t{3} << bit);
+          }
+        }
       }
   }
 };
 
 Assessor::Assessor() : state_(std::make_unique<State>()) {}
 Assessor::~Assessor() = default;
+
+const uint64_t* Assessor::lend(const Board::Grid& grid, Board::Cell cell, int code) {
+  static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
+                                       Board::MAX_ORDER - 1};
+  State& st = *state_;
+  const Board::LineGeometry& g = grid.geometry();
+  const Board::LineGeometry::CellLines& cl = g.cell_lines[cell.row][cell.col];
+  const uint64_t* const tab = st.table->entries();
+  uint64_t** saved_at = st.lent_at;
+  uint64_t* saved = st.lent_sum;
+  for (int d = 0; d < 4; ++d) {
+    const int l = cl.line[d];
+    if (l >= g.line_count) continue;  // a diagonal too short for five
+    // The stone's own window leaves the stone out, so its own sum goes through unchanged.
+    const int at = cl.shift[d] / 2 - Board::LINE_PAD;
+    const int lo = std::max(0, at - 5), hi = std::min(g.length[l] - 1, at + 5);
+    const int stride = stride_of[g.dir[l]];
+    uint64_t* cell_sum =
+        st.sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
+    const uint64_t* contrib = st.contribution[l] + lo;
+    uint64_t w = (st.word[l] | uint64_t(code) << cl.shift[d]) >> (2 * lo);
+    for (int k = hi - lo; k >= 0; --k, w >>= 2, cell_sum += stride, ++contrib) {
+      const uint32_t window = uint32_t(w & WINDOW_MASK);
+      uint64_t v = std::atomic_ref<const uint64_t>(tab[window]).load(std::memory_order_relaxed);
+      if (__builtin_expect(!v, 0)) v = fill_entry(st.table->entries(), window);
+      *saved_at++ = cell_sum;
+      *saved++ = *cell_sum;
+      *cell_sum += v - *contrib;
+    }
+  }
+  uint64_t* own = st.sum + cell.row * Board::MAX_ORDER + cell.col;
+  *saved_at++ = own;
+  *saved++ = *own;
+  *own |= ASSESS_TAKEN;
+  st.lent = int(saved - st.lent_sum);
+  return st.sum;
+}
+
+void Assessor::give_back() {
+  State& st = *state_;
+  // Backwards: the stone's own cell was saved once per line and last with its mark.
+  for (int k = st.lent - 1; k >= 0; --k) *st.lent_at[k] = st.lent_sum[k];
+  st.lent = 0;
+}
 
 bool Assessor::shares_table_with(const Assessor& other) const {
   return state_->table == other.state_->table;
@@ -283,7 +348,7 @@ Assessment assess_cell_plain(const Board::Grid& grid, Board::Cell cell, bool eng
                              std::vector<PointPattern>* colour1,
                              std::vector<PointPattern>* colour2) {
   std::vector<PointPattern> lists[3];
-  const Board::CellRays& entry = Board::standard(grid.order()).rays[cell.row][cell.col];
+  const Board::CellRays& entry = Board::ray_table(grid.order())[cell.row][cell.col];
   for (int i = 0; i < entry.count; ++i) {
     const Board::DirectionRays& de = entry.dirs[i];
     auto reader = [&](const Board::Ray& ray) {

@@ -28,6 +28,8 @@ int pattern_weights(const std::vector<PointPattern>& list);
 // A packed sum: the ranking key in bits 0..11, the class counts of both colours in
 // ASSESS_CLASS_FIELDS. Without any class count the cell is tier 0 with no threat counts.
 inline constexpr uint64_t ASSESS_CLASS_FIELDS = 0xFFFFFFFFull << 16;
+// Set in the packed sum of a cell that holds a stone, so that a walk over sums needs no grid.
+inline constexpr uint64_t ASSESS_TAKEN = uint64_t{1} << 48;
 // Decodes one packed sum: the tier tests on the 4-bit count fields of each colour (five, open
 // four, four, three from the low bits up; colour 1 from bit 16, colour 2 from bit 32).
 inline Assessment decide_packed(uint64_t sum, bool engine_to_move) {
@@ -67,6 +69,12 @@ class Assessor {
   Assessment assess(const Board::Grid& grid, Board::Cell cell, bool engine_to_move) {
     return assessment_of(sums(grid)[cell.row * Board::MAX_ORDER + cell.col], engine_to_move);
   }
+  // Lends a stone: the sums of the grid last read as they would be with a stone of `code` on
+  // its empty `cell`, changed in place on the cells within five of it on its four lines, which
+  // are all it changes. give_back() puts them back. In between the assessor reads no grid, so a
+  // node above the leaves rates its children without moving the assessor to each and back.
+  const uint64_t* lend(const Board::Grid& grid, Board::Cell cell, int code);
+  void give_back();
   // True when both read the same window table.
   bool shares_table_with(const Assessor& other) const;
 

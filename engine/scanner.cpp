@@ -14,6 +14,7 @@ std::vector<RunRecord> scan_runs(const Board::Grid& grid) {
   const Board::Standard& standard = Board::standard(grid.order());
   const int n = standard.order;
   const int slots = standard.diagonal_slots;
+  const Board::DiagonalTable& diagonals = Board::diagonal_table(n);
   std::vector<RunRecord> runs;
   Tracker columns[Board::MAX_ORDER];
   Tracker mains[2 * Board::MAX_ORDER];
@@ -26,7 +27,7 @@ std::vector<RunRecord> scan_runs(const Board::Grid& grid) {
     Tracker row;
     for (int c = 0; c < n; ++c) {
       const int code = grid[r][c];
-      const Board::DiagonalEntry& diagonal = standard.diagonals[r][c];
+      const Board::DiagonalEntry& diagonal = diagonals[r][c];
       step(row, code);
       step(columns[c], code);
       // A negative difference counts back from the end of the slots.

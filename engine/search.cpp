@@ -43,7 +43,7 @@ void ScoreCache::grow() {
 }
 
 int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
-                           int64_t beta, Board::Key key) {
+                           int64_t beta, Board::Key key, const Board::Cell* lent) {
   ++nodes_;
   if (const int64_t stored = scores_.probe(key)) return stored;
   if (depth == 0) {
@@ -52,7 +52,10 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     scores_.store(key, score);
     return score;
   }
-  const Shortlist list = shortlists_.get(position, assessor_, engine_to_move, key);
+  const Shortlist list =
+      lent ? shortlists_.get_lent(position, assessor_, engine_to_move, key, *lent,
+                                  engine_to_move ? Board::PLAYER_STONE : Board::ENGINE_STONE)
+           : shortlists_.get(position, assessor_, engine_to_move, key);
   if (list.forced_win) {
     scores_.store(key, WIN_SCORE);
     return WIN_SCORE;
@@ -60,6 +63,9 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
   const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
   bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes
+  // Children one level above the leaves build their shortlists with their stone lent to the
+  // assessor, which stays at this grid: it is brought here when the first of them needs one.
+  bool assessor_here = false;
   for (const Entry& e : list) {
     const Board::Cell cell{e.row, e.col};
     // A cached list may belong to another position under the same key (keys collide); its
@@ -86,9 +92,14 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
       }
       continue;
     }
+    const Board::Key child = key ^ keys[e.row][e.col];
+    if (depth == 2 && !assessor_here && !scores_.probe(child) && !shortlists_.cached(child)) {
+      assessor_.sums(position.grid());
+      assessor_here = true;
+    }
     const Position::Trial trial = position.try_stone(cell, code);
-    const int64_t value =
-        -alpha_beta(position, !engine_to_move, depth - 1, -beta, -alpha, key ^ keys[e.row][e.col]);
+    const int64_t value = -alpha_beta(position, !engine_to_move, depth - 1, -beta, -alpha, child,
+                                      assessor_here ? &cell : nullptr);
     // Taken back before the window test, so a cut-off leaves nothing behind.
     position.undo_trial(cell, trial);
     if (value > alpha) {

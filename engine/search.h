@@ -70,7 +70,9 @@ class Search {
   // engine_to_move true when the engine is to move. Grid and frontier are restored before it
   // returns.
   int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
-                     int64_t beta, Board::Key key);
+                     int64_t beta, Board::Key key) {
+    return alpha_beta(position, engine_to_move, depth, alpha, beta, key, nullptr);
+  }
 
   // The shortlist of `position` under `key`, through the shortlist cache.
   Shortlist shortlist(const Position& position, bool engine_to_move, Board::Key key) {
@@ -89,6 +91,11 @@ class Search {
   uint64_t leaves() const { return leaves_; }  // static evaluations (uncached depth-0 nodes)
 
  private:
+  // `lent`, when given, is the stone last tried on a grid the assessor is at; this node's
+  // shortlist then borrows it.
+  int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
+                     int64_t beta, Board::Key key, const Board::Cell* lent);
+
   Assessor& assessor_;
   Evaluator& evaluator_;
   Shortlists& shortlists_;

@@ -153,15 +153,31 @@ Shortlist Shortlists::get(const Position& position, Assessor& assessor, bool eng
                           Board::Key key) {
   if (const Shortlist* hit = cache_->find(key)) return *hit;
   ++builds_;
-  return build(position, assessor, engine_to_move,
+  return build(position, assessor.sums(position.grid()), engine_to_move,
                [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
                  return cache_->store(key, parts, sizes, nparts, forced_win);
                });
 }
 
+Shortlist Shortlists::get_lent(const Position& position, Assessor& assessor, bool engine_to_move,
+                               Board::Key key, Board::Cell stone, int code) {
+  if (const Shortlist* hit = cache_->find(key)) return *hit;
+  ++builds_;
+  const uint64_t* sums = assessor.lend(position.grid(), stone, code);
+  const Shortlist list = build(
+      position, sums, engine_to_move,
+      [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
+        return cache_->store(key, parts, sizes, nparts, forced_win);
+      });
+  assessor.give_back();
+  return list;
+}
+
+bool Shortlists::cached(Board::Key key) const { return cache_->find(key) != nullptr; }
+
 Shortlist Shortlists::build_uncached(const Position& position, Assessor& assessor,
                                      bool engine_to_move) {
-  return build(position, assessor, engine_to_move,
+  return build(position, assessor.sums(position.grid()), engine_to_move,
                [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
                  int total = 0;
                  for (int p = 0; p < nparts; ++p)
@@ -171,59 +187,81 @@ Shortlist Shortlists::build_uncached(const Position& position, Assessor& assesso
 }
 
 template <class Store>
-Shortlist Shortlists::build(const Position& position, Assessor& assessor, bool engine_to_move,
+Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool engine_to_move,
                             Store store) {
   Entry* const top = lists_->top;
   Entry* const fours = lists_->fours;
   Entry* const threes = lists_->threes;
-  Entry ranked[RANKED_CAP];
-  int n_top = 0, n_four = 0, n_three = 0, n_ranked = 0;
+  int n_top = 0, n_four = 0, n_three = 0;
   int top_tier = 0;
-  bool ranking = true;
-  // Ranked insertion, stable: after every entry whose key is greater or equal. A full list whose
-  // last key (`floor`) is at least k would take the entry at the end and cut it again.
-  int floor = -1;  // keys are never negative
-  auto rank = [&](Board::Cell cell, int k) {
-    if (k <= floor) return;
-    int j = n_ranked == RANKED_CAP ? RANKED_CAP - 1 : n_ranked++;
-    for (; j > 0 && ranked[j - 1].value < k; --j) ranked[j] = ranked[j - 1];
-    ranked[j] = Entry{cell.row, cell.col, k};
-    if (n_ranked == RANKED_CAP) floor = ranked[RANKED_CAP - 1].value;
-  };
-
-  const int8_t* grid = position.grid().cells();
-  const uint64_t* sums = assessor.sums(position.grid());
-  const FrontierList& frontier = position.frontier().list;
-  const int size = frontier.size;
-  for (int i = 0; i < size; ++i) {
-    const int index = frontier.flat[i];
-    if (grid[index] != Board::EMPTY) continue;
-    const Board::Cell cell = frontier.cells[i];
-    const uint64_t sum = sums[index];
-    if (!(sum & ASSESS_CLASS_FIELDS)) {
-      // Tier 0 without a four or a three for either side: only the ranked list can take it.
-      if (ranking) rank(cell, int(sum & 0xFFF));
-      continue;
+  // A cell with a five, four or three for either side.
+  // The common case first: nothing but one three for either side or both, which is tier 0.
+  constexpr uint64_t ONE_THREE_1 = uint64_t{1} << (16 + 12), ONE_THREE_2 = uint64_t{1} << (32 + 12);
+  const uint64_t mover_three = engine_to_move ? ONE_THREE_1 : ONE_THREE_2;
+  auto classed = [&](Board::Cell cell, uint64_t sum) {
+    if (!(sum & ASSESS_CLASS_FIELDS & ~(ONE_THREE_1 | ONE_THREE_2))) {
+      if ((sum & mover_three) && top_tier <= 1) threes[n_three++] = Entry{cell.row, cell.col, 99};
+      return;
     }
-    const Assessment a = decide_packed(sum, engine_to_move);  // some five, four or three
+    const Assessment a = decide_packed(sum, engine_to_move);
     if (a.tier > top_tier) {
       top[0] = Entry{cell.row, cell.col, 99};
       n_top = 1;
       top_tier = a.tier;
-      ranking = false;
-      continue;
-    }
-    if (a.tier > 0 && a.tier == top_tier) {
+    } else if (a.tier > 0 && a.tier == top_tier) {
       top[n_top++] = Entry{cell.row, cell.col, 99};
-      continue;
-    }
-    if ((a.mover_fours > 0 || a.opponent_fours > 0) && top_tier <= 3) {
+    } else if ((a.mover_fours > 0 || a.opponent_fours > 0) && top_tier <= 3) {
       fours[n_four++] = Entry{cell.row, cell.col, 99};
     } else if (a.mover_threes > 0 && top_tier <= 1) {
       threes[n_three++] = Entry{cell.row, cell.col, 99};
     }
-    if (ranking) rank(cell, a.rank);
+  };
+
+  // The ranked list as numbers: the key above the frontier index reversed, so that the greater
+  // number ranks first and equal keys keep frontier order. Indices stay below 400, so every
+  // number is above 0. A sentinel above every number ends the insertion's walk.
+  uint32_t numbers[RANKED_CAP + 1];
+  numbers[0] = UINT32_MAX;
+  uint32_t* const ranked = numbers + 1;
+  int n_ranked = 0;
+  uint32_t floor = 0;  // a full list takes only numbers above its last
+  auto rank = [&](uint32_t number) {
+    int j = n_ranked < RANKED_CAP ? n_ranked++ : RANKED_CAP - 1;
+    for (; ranked[j - 1] < number; --j) ranked[j] = ranked[j - 1];
+    ranked[j] = number;
+    if (n_ranked == RANKED_CAP) floor = ranked[RANKED_CAP - 1];
+  };
+
+  constexpr uint64_t NOT_QUIET = ASSESS_CLASS_FIELDS | ASSESS_TAKEN;
+  const FrontierList& frontier = position.frontier().list;
+  const int size = frontier.size;
+  int i = 0;
+  // Ranking while every cell met is at tier 0.
+  for (; i < size; ++i) {
+    const uint64_t sum = sums[frontier.flat[i]];
+    if (__builtin_expect(sum & NOT_QUIET, 0)) {
+      if (sum & ASSESS_TAKEN) continue;
+      classed(frontier.cells[i], sum);
+      if (top_tier > 0) {
+        ++i;
+        break;
+      }
+    }
+    const uint32_t number = uint32_t(sum & 0xFFF) << 9 | uint32_t(511 - i);
+    if (number > floor) rank(number);
   }
+  // Above tier 0 the ranked list is not wanted: only the cells with a class count remain.
+  for (; i < size; ++i) {
+    const uint64_t sum = sums[frontier.flat[i]];
+    if ((sum & ASSESS_CLASS_FIELDS) && !(sum & ASSESS_TAKEN)) classed(frontier.cells[i], sum);
+  }
+
+  Entry ranked_entries[RANKED_CAP];
+  if (top_tier == 0)
+    for (int k = 0; k < n_ranked; ++k) {
+      const Board::Cell cell = frontier.cells[511 - (ranked[k] & 511)];
+      ranked_entries[k] = Entry{cell.row, cell.col, int(ranked[k] >> 9)};
+    }
 
   const Entry* parts[3];
   int sizes[3];
@@ -234,7 +272,7 @@ Shortlist Shortlists::build(const Position& position, Assessor& assessor, bool e
     sizes[nparts++] = n;
   };
   if (top_tier == 0) {
-    part(ranked, n_ranked);
+    part(ranked_entries, n_ranked);
   } else {
     part(top, n_top);
     if (top_tier <= 3) part(fours, n_four);

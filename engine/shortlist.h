@@ -40,6 +40,13 @@ class Shortlists {
   Shortlist get(const Position& position, Assessor& assessor, bool engine_to_move, Board::Key key);
   // Builds the shortlist afresh without reading or writing the cache.
   Shortlist build_uncached(const Position& position, Assessor& assessor, bool engine_to_move);
+  // get() for a position one stone below the grid the assessor last read: `stone`, of `code`,
+  // was tried on it since. The assessor lends the stone instead of reading the new grid.
+  Shortlist get_lent(const Position& position, Assessor& assessor, bool engine_to_move,
+                     Board::Key key, Board::Cell stone, int code);
+  // True when a result is stored under `key`.
+  bool cached(Board::Key key) const;
+
   // Empties the cache (at every new game).
   void clear();
 
@@ -62,7 +69,8 @@ class Shortlists {
   struct Lists;
   // Builds into the scratch lists; `store` takes the parts.
   template <class Store>
-  Shortlist build(const Position& position, Assessor& assessor, bool engine_to_move, Store store);
+  Shortlist build(const Position& position, const uint64_t* sums, bool engine_to_move,
+                  Store store);
   std::unique_ptr<Cache> cache_;
   std::unique_ptr<Lists> lists_;
   uint64_t builds_ = 0;

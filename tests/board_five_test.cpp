@@ -103,8 +103,6 @@ TEST(Standards, SizesAndCentres) {
     EXPECT_EQ(s.centre, Board::Cell(r.centre, r.centre));
     // The tables of the standard are those of its own order.
     EXPECT_EQ(&s.neighbourhoods, &Board::neighbourhood_table(r.order));
-    EXPECT_EQ(&s.rays, &Board::ray_table(r.order));
-    EXPECT_EQ(&s.diagonals, &Board::diagonal_table(r.order));
   }
   EXPECT_THROW(Board::standard(17), std::invalid_argument);
 }

@@ -1,8 +1,10 @@
 // The table-driven assessment and the incremental evaluation against their plain oracles, on
-// random positions of all three sizes.
+// random positions of all three sizes; a stone lent to the assessment against a fresh reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "board/grid.h"
 #include "engine/assess.h"
@@ -62,6 +64,47 @@ TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
     }
   }
   EXPECT_GT(compared, 100000);
+}
+
+// A stone lent to the assessor gives every cell the sum a fresh reading of the grid with the
+// stone gives it, taken marks included; given back, the sums are as before. Between lends the
+// grid changes as the search changes it.
+TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
+  std::mt19937_64 rng(9090);
+  Board::Grid grid;
+  Engine::Assessor assessor;
+  for (int iter = 0; iter < 300; ++iter) {
+    const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
+    random_position(rng, grid, order);
+    for (int step = 0; step < 10; ++step) {
+      const uint64_t* sums = assessor.sums(grid);
+      for (int r = 0; r < order; ++r)
+        for (int c = 0; c < order; ++c)
+          ASSERT_EQ((sums[r * Board::MAX_ORDER + c] & Engine::ASSESS_TAKEN) != 0,
+                    grid[r][c] != Board::EMPTY)
+              << "taken mark at " << c << "," << r << " iter " << iter << " step " << step;
+      const std::vector<uint64_t> before(sums, sums + Board::MAX_ORDER * Board::MAX_ORDER);
+      const Board::Cell cell{int(rng() % order), int(rng() % order)};
+      if (grid.at(cell) == Board::EMPTY) {
+        const int code = 1 + int(rng() % 2);
+        Board::Grid with = grid;
+        with.set(cell, code);
+        Engine::Assessor fresh;
+        const uint64_t* expected = fresh.sums(with);
+        const uint64_t* lent = assessor.lend(grid, cell, code);
+        for (int r = 0; r < order; ++r)
+          for (int c = 0; c < order; ++c)
+            ASSERT_EQ(lent[r * Board::MAX_ORDER + c], expected[r * Board::MAX_ORDER + c])
+                << "cell " << c << "," << r << " with " << cell.col << "," << cell.row
+                << " iter " << iter << " step " << step;
+        assessor.give_back();
+        ASSERT_TRUE(std::equal(before.begin(), before.end(), sums))
+            << "not given back, iter " << iter << " step " << step;
+      }
+      for (int k = 0, changes = 1 + int(rng() % 3); k < changes; ++k)
+        grid.set({int(rng() % order), int(rng() % order)}, int(rng() % 3));
+    }
+  }
 }
 
 TEST(RandomPositions, IncrementalEvaluationMatchesScan) {

@@ -1,7 +1,9 @@
 // The move shortlist on worked positions: the ranked list and its cut, tiers with their side
-// lists, the end flag, an empty frontier and the cache by position key.
+// lists, the end flag, an empty frontier and the cache by position key; and built with a lent
+// stone against the list built afresh.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "engine/search.h"
@@ -137,6 +139,54 @@ TEST(Shortlist, CacheKeyedByPositionOnly) {
   EXPECT_EQ(entries(shortlist(true, key)), first);
   EXPECT_EQ(entries(shortlist(false, key)), first);
   EXPECT_EQ(TestGame::engine().stats().builds, builds);
+}
+
+// A shortlist one stone below a position, built with the stone lent to the assessor, equals the
+// shortlist built afresh for the position with the stone on it: for every empty frontier cell
+// of random clustered positions, both sides to move, tiers and ranked lists alike.
+TEST(Shortlist, LentStoneBuildsTheFreshList) {
+  std::mt19937_64 rng(2024);
+  Engine::Position position(TestGame::keys(), 15);
+  Engine::Assessor assessor, fresh_assessor;
+  Engine::Shortlists lent_lists, fresh_lists;
+  Board::Key key = 1;  // a new key each time, so that every call builds
+  long compared = 0;
+  for (int game = 0; game < 60; ++game) {
+    const int order = Board::ORDERS[game % 3];
+    position.new_game(order);
+    const int c = order / 2;
+    const int stones = 1 + int(rng() % 40);
+    for (int k = 0; k < stones; ++k) {
+      // Near the centre, so that lines form and tiers above 0 occur.
+      const int spread = 2 + k / 6;
+      const Board::Cell cell{c - spread + int(rng() % (2 * spread + 1)),
+                             c - spread + int(rng() % (2 * spread + 1))};
+      if (!position.is_empty(cell)) continue;
+      const int code = 1 + int(rng() % 2);
+      position.place(cell, code);
+      position.take_in(cell, code);
+    }
+    for (const bool parent_engine : {true, false}) {
+      assessor.sums(position.grid());
+      const int code = parent_engine ? Board::ENGINE_STONE : Board::PLAYER_STONE;
+      const int size = position.frontier().list.size;
+      for (int i = 0; i < size; ++i) {
+        const Board::Cell stone = position.frontier().list.cells[i];
+        if (!position.is_empty(stone)) continue;
+        const Engine::Position::Trial trial = position.try_stone(stone, code);
+        const Engine::Shortlist lent =
+            lent_lists.get_lent(position, assessor, !parent_engine, ++key, stone, code);
+        const Engine::Shortlist fresh =
+            fresh_lists.build_uncached(position, fresh_assessor, !parent_engine);
+        ASSERT_EQ(entries(lent), entries(fresh))
+            << "game " << game << " stone " << int(stone.col) << "," << int(stone.row);
+        ASSERT_EQ(lent.forced_win, fresh.forced_win);
+        position.undo_trial(stone, trial);
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 1000);
 }
 
 }  // namespace
