@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -183,6 +184,43 @@ __attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
   return v;
 }
 
+// Where a stone on a cell changes sums along one direction: the cells within five of it on its
+// line, as a run of `span` cells from flat index `first`, `stride` apart, whose contributions
+// sit from `lo` in the line's row of them. A span of 0: the diagonal is too short for five.
+struct Reach {
+  int16_t first;
+  int8_t stride;
+  uint8_t line, lo, span, shift;
+};
+using ReachTable = std::array<std::array<std::array<Reach, 4>, Board::MAX_ORDER>, Board::MAX_ORDER>;
+
+std::unique_ptr<ReachTable> build_reach(int order) {
+  static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
+                                       Board::MAX_ORDER - 1};
+  const Board::LineGeometry& g = Board::line_geometry(order);
+  auto t = std::make_unique<ReachTable>();
+  for (int r = 0; r < order; ++r)
+    for (int c = 0; c < order; ++c)
+      for (int d = 0; d < 4; ++d) {
+        Reach& reach = (*t)[r][c][d];
+        const int l = g.cell_lines[r][c].line[d];
+        reach = Reach{0, 0, uint8_t(l), 0, 0, g.cell_lines[r][c].shift[d]};
+        if (l >= g.line_count) continue;
+        const int at = reach.shift / 2 - Board::LINE_PAD;
+        const int lo = std::max(0, at - 5), hi = std::min(g.length[l] - 1, at + 5);
+        const int stride = stride_of[g.dir[l]];
+        reach.first = int16_t(g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride);
+        reach.stride = int8_t(stride);
+        reach.lo = uint8_t(lo);
+        reach.span = uint8_t(hi - lo + 1);
+      }
+  return t;
+}
+
+const ReachTable& reach_table(int order) {
+  return Board::table_of_order(order, [](int n) { return build_reach(n); });
+}
+
 }  // namespace
 
 // The window table: direction contributions by the 22 bits of the window, filled on first use.
@@ -220,14 +258,14 @@ class Assessor::WindowTable {
 struct Assessor::State {
   static constexpr int MAX_LENT = 4 * 11 + 1;  // the lent stone's lines, and its own mark
   const Board::Grid* grid = nullptr;
-  // The sums a lent stone changed, and their values before it.
-  uint64_t* lent_at[MAX_LENT];
+  // The stone lent, and the sums it changed as they were before it, in the order of its walk.
+  Board::Cell lent_cell;
   uint64_t lent_sum[MAX_LENT];
-  int lent = 0;
   uint64_t word[Board::LINE_SLOTS] = {};
   uint64_t contribution[Board::LINE_SLOTS][Board::MAX_ORDER] = {};
   uint64_t sum[Board::MAX_ORDER * Board::MAX_ORDER] = {};
   std::shared_ptr<WindowTable> table = WindowTable::shared();
+  const ReachTable* reach = nullptr;  // of the grid's order
 
   void refresh(const Board::LineGeometry& g, int l, uint64_t new_word, int lo, int hi) {
     static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
@@ -252,6 +290,7 @@ struct Assessor::State {
     const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
     if (grid != &gr || !dirty) {
       grid = &gr;
+      reach = &reach_table(g.order);
       for (auto& s : sum) s = 0;
       for (auto& row : contribution)
         for (auto& v : row) v = 0;
@@ -292,47 +331,45 @@ Assessor::Assessor() : state_(std::make_unique<State>()) {}
 Assessor::~Assessor() = default;
 
 const uint64_t* Assessor::lend(const Board::Grid& grid, Board::Cell cell, int code) {
-  static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
-                                       Board::MAX_ORDER - 1};
   State& st = *state_;
-  const Board::LineGeometry& g = grid.geometry();
-  const Board::LineGeometry::CellLines& cl = g.cell_lines[cell.row][cell.col];
+  (void)grid;  // the grid last read: its order's reach is at hand
   const uint64_t* const tab = st.table->entries();
-  uint64_t** saved_at = st.lent_at;
   uint64_t* saved = st.lent_sum;
-  for (int d = 0; d < 4; ++d) {
-    const int l = cl.line[d];
-    if (l >= g.line_count) continue;  // a diagonal too short for five
+  for (const Reach& reach : (*st.reach)[cell.row][cell.col]) {
     // The stone's own window leaves the stone out, so its own sum goes through unchanged.
-    const int at = cl.shift[d] / 2 - Board::LINE_PAD;
-    const int lo = std::max(0, at - 5), hi = std::min(g.length[l] - 1, at + 5);
-    const int stride = stride_of[g.dir[l]];
-    uint64_t* cell_sum =
-        st.sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
-    const uint64_t* contrib = st.contribution[l] + lo;
-    uint64_t w = (st.word[l] | uint64_t(code) << cl.shift[d]) >> (2 * lo);
-    for (int k = hi - lo; k >= 0; --k, w >>= 2, cell_sum += stride, ++contrib) {
+    // Locals: the byte-sized fields could otherwise be reloaded after every store.
+    const ptrdiff_t stride = reach.stride;
+    uint64_t* cell_sum = st.sum + reach.first;
+    uint64_t* const end = saved + reach.span;
+    const uint64_t* contrib = st.contribution[reach.line] + reach.lo;
+    uint64_t w = (st.word[reach.line] | uint64_t(code) << reach.shift) >> (2 * reach.lo);
+    for (; saved != end; w >>= 2, cell_sum += stride, ++contrib) {
       const uint32_t window = uint32_t(w & WINDOW_MASK);
       uint64_t v = std::atomic_ref<const uint64_t>(tab[window]).load(std::memory_order_relaxed);
       if (__builtin_expect(!v, 0)) v = fill_entry(st.table->entries(), window);
-      *saved_at++ = cell_sum;
       *saved++ = *cell_sum;
       *cell_sum += v - *contrib;
     }
   }
-  uint64_t* own = st.sum + cell.row * Board::MAX_ORDER + cell.col;
-  *saved_at++ = own;
-  *saved++ = *own;
-  *own |= ASSESS_TAKEN;
-  st.lent = int(saved - st.lent_sum);
+  uint64_t& own = st.sum[cell.row * Board::MAX_ORDER + cell.col];
+  *saved = own;
+  own |= ASSESS_TAKEN;
+  st.lent_cell = cell;
   return st.sum;
 }
 
 void Assessor::give_back() {
   State& st = *state_;
-  // Backwards: the stone's own cell was saved once per line and last with its mark.
-  for (int k = st.lent - 1; k >= 0; --k) *st.lent_at[k] = st.lent_sum[k];
-  st.lent = 0;
+  const Board::Cell cell = st.lent_cell;
+  // The same walk as the lend's, in the same order.
+  const uint64_t* saved = st.lent_sum;
+  for (const Reach& reach : (*st.reach)[cell.row][cell.col]) {
+    const ptrdiff_t stride = reach.stride;
+    uint64_t* cell_sum = st.sum + reach.first;
+    for (const uint64_t* const end = saved + reach.span; saved != end; cell_sum += stride)
+      *cell_sum = *saved++;
+  }
+  st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved;
 }
 
 bool Assessor::shares_table_with(const Assessor& other) const {

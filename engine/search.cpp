@@ -75,7 +75,8 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
       // The child is a leaf: the same steps as its own call, scored without placing the stone.
       const Board::Key child = key ^ keys[e.row][e.col];
       ++nodes_;
-      int64_t score = scores_.probe(child);
+      size_t place;
+      int64_t score = scores_.probe(child, place);
       if (!score) {
         ++leaves_;
         if (!caught_up) {
@@ -83,7 +84,7 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
           caught_up = true;
         }
         score = evaluator_.evaluate_leaf(position.grid(), cell, code);
-        scores_.store(child, score);
+        scores_.store_at(place, child, score);
       }
       const int64_t value = -score;
       if (value > alpha) {

@@ -35,6 +35,31 @@ class ScoreCache {
 
   void store(Board::Key key, int64_t value);
 
+  // probe() that also keeps where a store of the key goes, and store() there: for a score
+  // computed with no other store in between, as a leaf's is.
+  int64_t probe(Board::Key key, size_t& place) const {
+    for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
+      const Slot& s = slots_[i];
+      if (s.stamp != stamp_) {
+        place = i;
+        return 0;
+      }
+      if (s.key == key) {
+        place = i;
+        return s.value;
+      }
+    }
+  }
+  void store_at(size_t place, Board::Key key, int64_t value) {
+    Slot& s = slots_[place];
+    if (s.stamp == stamp_) {  // the key's own slot, holding a stored 0
+      s.value = value;
+      return;
+    }
+    s = Slot{key, value, stamp_};
+    if (2 * ++live_ > mask_ + 1) grow();
+  }
+
  private:
   struct Slot {
     Board::Key key;
