@@ -232,7 +232,8 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   // Ranking while every cell met is at tier 0.
   for (; i < size; ++i) {
     const uint64_t sum = sums[frontier.flat[i]];
-    if (__builtin_expect(sum & NOT_QUIET, 0)) {
+    // Compared first: __builtin_expect takes a long, which on Windows holds only 32 bits.
+    if (__builtin_expect((sum & NOT_QUIET) != 0, 0)) {
       if (sum & ASSESS_TAKEN) continue;
       classed(frontier.cells[i], sum);
       if (top_tier > 0) {
