@@ -86,7 +86,8 @@ class Shortlists::Cache {
       mix(result_keys_[i]);
       mix(uint64_t(results_[i].count) << 1 | results_[i].forced_win);
       for (const Entry& e : results_[i])
-        mix(uint64_t(uint8_t(e.row)) | uint64_t(uint8_t(e.col)) << 8 | uint64_t(uint32_t(e.value)) << 16);
+        mix(uint64_t(uint8_t(e.row)) | uint64_t(uint8_t(e.col)) << 8 |
+            uint64_t(uint32_t(e.value)) << 16);
     }
     return h;
   }
@@ -125,7 +126,7 @@ class Shortlists::Cache {
 
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   int used_ = 0;
-  std::vector<Shortlist> results_;  // only addressed by index, never by pointer across stores
+  std::vector<Shortlist> results_;       // only addressed by index, never by pointer across stores
   std::vector<Board::Key> result_keys_;  // the key of each result, for cut()
   Slots slots_{zeroed(INITIAL_SLOTS)};
   size_t mask_ = INITIAL_SLOTS - 1;
@@ -161,11 +162,11 @@ Shortlist Shortlists::get_lent(const Position& position, Assessor& assessor, boo
   if (const Shortlist* hit = cache_->find(key)) return *hit;
   ++builds_;
   const uint64_t* sums = assessor.lend(position.grid(), stone, code);
-  const Shortlist list = build(
-      position, sums, engine_to_move,
-      [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
-        return cache_->store(key, parts, sizes, nparts, forced_win);
-      });
+  const Shortlist list =
+      build(position, sums, engine_to_move,
+            [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
+              return cache_->store(key, parts, sizes, nparts, forced_win);
+            });
   assessor.give_back();
   return list;
 }

@@ -83,37 +83,37 @@ TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
 // stone gives it, taken marks included; given back, the sums are as before.
 TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
   Engine::Assessor assessor;
-  walk(9090, 300, 10, 3, [&](const Board::Grid& grid, std::mt19937_64& rng,
-                            const std::string& where) {
-    const int order = grid.order();
-    const uint64_t* sums = assessor.sums(grid);
-    for (int r = 0; r < order; ++r)
-      for (int c = 0; c < order; ++c)
-        if (((sums[r * Board::MAX_ORDER + c] & Engine::ASSESS_TAKEN) != 0) !=
-            (grid[r][c] != Board::EMPTY)) {
-          ADD_FAILURE() << "taken mark at " << c << "," << r << ", " << where;
-          return false;
-        }
-    const std::vector<uint64_t> before(sums, sums + Board::MAX_ORDER * Board::MAX_ORDER);
-    const Board::Cell cell{int(rng() % order), int(rng() % order)};
-    if (grid.at(cell) != Board::EMPTY) return true;
-    const int code = 1 + int(rng() % 2);
-    Board::Grid with = grid;
-    with.set(cell, code);
-    Engine::Assessor fresh;
-    const uint64_t* expected = fresh.sums(with);
-    const uint64_t* lent = assessor.lend(grid, cell, code);
-    for (int r = 0; r < order; ++r)
-      for (int c = 0; c < order; ++c)
-        if (lent[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c]) {
-          ADD_FAILURE() << "cell " << c << "," << r << " with " << int(cell.col) << ","
-                        << int(cell.row) << " lent, " << where;
-          return false;
-        }
-    assessor.give_back();
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), sums)) << "not given back, " << where;
-    return std::equal(before.begin(), before.end(), sums);
-  });
+  walk(9090, 300, 10, 3,
+       [&](const Board::Grid& grid, std::mt19937_64& rng, const std::string& where) {
+         const int order = grid.order();
+         const uint64_t* sums = assessor.sums(grid);
+         for (int r = 0; r < order; ++r)
+           for (int c = 0; c < order; ++c)
+             if (((sums[r * Board::MAX_ORDER + c] & Engine::ASSESS_TAKEN) != 0) !=
+                 (grid[r][c] != Board::EMPTY)) {
+               ADD_FAILURE() << "taken mark at " << c << "," << r << ", " << where;
+               return false;
+             }
+         const std::vector<uint64_t> before(sums, sums + Board::MAX_ORDER * Board::MAX_ORDER);
+         const Board::Cell cell{int(rng() % order), int(rng() % order)};
+         if (grid.at(cell) != Board::EMPTY) return true;
+         const int code = 1 + int(rng() % 2);
+         Board::Grid with = grid;
+         with.set(cell, code);
+         Engine::Assessor fresh;
+         const uint64_t* expected = fresh.sums(with);
+         const uint64_t* lent = assessor.lend(grid, cell, code);
+         for (int r = 0; r < order; ++r)
+           for (int c = 0; c < order; ++c)
+             if (lent[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c]) {
+               ADD_FAILURE() << "cell " << c << "," << r << " with " << int(cell.col) << ","
+                             << int(cell.row) << " lent, " << where;
+               return false;
+             }
+         assessor.give_back();
+         EXPECT_TRUE(std::equal(before.begin(), before.end(), sums)) << "not given back, " << where;
+         return std::equal(before.begin(), before.end(), sums);
+       });
 }
 
 TEST(RandomPositions, IncrementalEvaluationMatchesScan) {
@@ -128,18 +128,18 @@ TEST(RandomPositions, IncrementalEvaluationMatchesScan) {
 // A leaf scored without its stone against the plain scan of the grid with the stone on it.
 TEST(RandomPositions, StoneLeftOffEvaluationMatchesScan) {
   Engine::Evaluator evaluator;
-  walk(4242, 600, 20, 1, [&](const Board::Grid& grid, std::mt19937_64& rng,
-                            const std::string& where) {
-    const Board::Cell cell{int(rng() % grid.order()), int(rng() % grid.order())};
-    const int code = 1 + int(rng() % 2);
-    if (grid.at(cell) != Board::EMPTY) return true;
-    Board::Grid with = grid;
-    with.set(cell, code);
-    const int64_t fast = evaluator.evaluate_with(grid, cell, code);
-    const int64_t plain = Engine::evaluate_plain(with);
-    EXPECT_EQ(fast, plain) << where;
-    return fast == plain;
-  });
+  walk(4242, 600, 20, 1,
+       [&](const Board::Grid& grid, std::mt19937_64& rng, const std::string& where) {
+         const Board::Cell cell{int(rng() % grid.order()), int(rng() % grid.order())};
+         const int code = 1 + int(rng() % 2);
+         if (grid.at(cell) != Board::EMPTY) return true;
+         Board::Grid with = grid;
+         with.set(cell, code);
+         const int64_t fast = evaluator.evaluate_with(grid, cell, code);
+         const int64_t plain = Engine::evaluate_plain(with);
+         EXPECT_EQ(fast, plain) << where;
+         return fast == plain;
+       });
 }
 
 }  // namespace
