@@ -9,11 +9,11 @@
 #include "board/grid.h"
 #include "board/keys.h"
 #include "brain/bench_games.h"
-#include "engine/game.h"
 #include "engine/assess.h"
 #include "engine/driver.h"
 #include "engine/evaluate.h"
 #include "engine/frontier.h"
+#include "engine/game.h"
 #include "engine/scanner.h"
 #include "engine/search.h"
 #include "engine/shortlist.h"
@@ -113,8 +113,7 @@ void BM_AssessFrontierPlain(benchmark::State& state) {
 void BM_ShortlistUncached(benchmark::State& state) {
   Engine::Game& g = game(int(state.range(0)));
   Engine::Search& search = g.engine().search();
-  for (auto _ : state)
-    benchmark::DoNotOptimize(search.shortlist_uncached(g.position(), false));
+  for (auto _ : state) benchmark::DoNotOptimize(search.shortlist_uncached(g.position(), false));
 }
 
 }  // namespace

@@ -7,10 +7,8 @@ namespace Board {
 namespace {
 std::unique_ptr<Standard> make(int order) {
   const int centre = order / 2;
-  return std::make_unique<Standard>(Standard{order,
-                                             2 * order - 5,
-                                             Cell{centre, centre},
-                                             neighbourhood_table(order)});
+  return std::make_unique<Standard>(
+      Standard{order, 2 * order - 5, Cell{centre, centre}, neighbourhood_table(order)});
 }
 }  // namespace
 

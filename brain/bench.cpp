@@ -17,8 +17,8 @@
 #include "board/grid.h"
 #include "brain/bench_games.h"
 #include "brain/coords.h"
-#include "engine/game.h"
 #include "engine/driver.h"
+#include "engine/game.h"
 #include "engine/hint.h"
 #include "engine/search.h"
 

@@ -1,9 +1,8 @@
 #include "brain/protocol.h"
 
-#include "brain/coords.h"
-
 #include <cstring>
 
+#include "brain/coords.h"
 #include "engine/driver.h"
 
 namespace Brain {

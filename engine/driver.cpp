@@ -93,8 +93,9 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
       const Entry& e = moves[i];
       const Board::Cell cell{e.row, e.col};
       const Position::Trial trial = position.try_stone(cell, Board::ENGINE_STONE);
-      const int64_t value = -search_.alpha_beta(position, false, depth, -beta, -alpha,
-                                               position.key() ^ position.keys().engine[e.row][e.col]);
+      const int64_t value =
+          -search_.alpha_beta(position, false, depth, -beta, -alpha,
+                              position.key() ^ position.keys().engine[e.row][e.col]);
       position.undo_trial(cell, trial);
       if (value > alpha) {
         sink_(std::to_string(value) + ' ' + std::to_string(e.col) + ' ' + std::to_string(e.row) +

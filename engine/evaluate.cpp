@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <memory>
+#include <new>
 
 #include "engine/scanner_tracker.h"
 

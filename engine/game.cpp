@@ -138,9 +138,9 @@ Board::Cell Game::search_and_place(Board::Cell answered) {
   const Shortlists::Mark mark = engine_.cache_mark();
   const auto t0 = std::chrono::steady_clock::now();
   const Board::Cell cell = engine_.choose_move(position_, answered);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                      std::chrono::steady_clock::now() - t0)
-                      .count();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+          .count();
   place_reply(cell, int(ms));
   steps_.back().cache = mark;
   steps_.back().value = engine_.last_value();

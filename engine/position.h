@@ -43,8 +43,8 @@ class Position {
     Trial trial;
     trial.was_free = frontier_.flags(cell);
     frontier_.flags.set(cell, 0);
-    trial.added = frontier_.add_neighbours(
-        cell, standard_->neighbourhoods[cell.row][cell.col], trial.taken);
+    trial.added =
+        frontier_.add_neighbours(cell, standard_->neighbourhoods[cell.row][cell.col], trial.taken);
     return trial;
   }
   void undo_trial(Board::Cell cell, const Trial& trial) {

@@ -93,8 +93,8 @@ std::optional<bool> Record::engine_black() const {
 }
 
 std::string format_record(const Record& r) {
-  std::string out = "Piskvorky " + std::to_string(r.order) + "x" + std::to_string(r.order) +
-                    ", 11:11, 0\n";
+  std::string out =
+      "Piskvorky " + std::to_string(r.order) + "x" + std::to_string(r.order) + ", 11:11, 0\n";
   for (const RecordMove& m : r.moves)
     out += std::to_string(m.cell.col + 1) + "," + std::to_string(m.cell.row + 1) + "," +
            std::to_string(m.ms) + "\n";
@@ -147,9 +147,9 @@ Record parse_record(std::string_view text, const std::string& name) {
     if (!v) break;
     const long long col = (*v)[0], row = (*v)[1];
     if (col < 1 || col > n || row < 1 || row > n)
-      throw fault(lines.number(), "move " + shown(line.substr(0, line.find(',', line.find(',') + 1))) +
-                                      " is off the " + std::to_string(n) + " x " +
-                                      std::to_string(n) + " board");
+      throw fault(lines.number(),
+                  "move " + shown(line.substr(0, line.find(',', line.find(',') + 1))) +
+                      " is off the " + std::to_string(n) + " x " + std::to_string(n) + " board");
     int& on = taken[size_t(row - 1) * size_t(n) + size_t(col - 1)];
     if (on != 0)
       throw fault(lines.number(), "move " + std::to_string(col) + "," + std::to_string(row) +

@@ -1,9 +1,6 @@
 #include "engine/shortlist.h"
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -11,12 +8,9 @@
 
 #include "engine/assess.h"
 #include "engine/frontier.h"
+#include "engine/ranked_list.h"
 
 namespace Engine {
-
-namespace {
-constexpr int RANKED_CAP = 11;
-}  // namespace
 
 // Position key -> stored result, for the rest of the game. Results live in blocks that never
 // move, so a view stays valid while the search recurses and stores more. The index starts as
@@ -92,7 +86,8 @@ class Shortlists::Cache {
       mix(result_keys_[i]);
       mix(uint64_t(results_[i].count) << 1 | results_[i].forced_win);
       for (const Entry& e : results_[i])
-        mix(uint64_t(uint8_t(e.row)) | uint64_t(uint8_t(e.col)) << 8 | uint64_t(uint32_t(e.value)) << 16);
+        mix(uint64_t(uint8_t(e.row)) | uint64_t(uint8_t(e.col)) << 8 |
+            uint64_t(uint32_t(e.value)) << 16);
     }
     return h;
   }
@@ -131,7 +126,7 @@ class Shortlists::Cache {
 
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   int used_ = 0;
-  std::vector<Shortlist> results_;  // only addressed by index, never by pointer across stores
+  std::vector<Shortlist> results_;       // only addressed by index, never by pointer across stores
   std::vector<Board::Key> result_keys_;  // the key of each result, for cut()
   Slots slots_{zeroed(INITIAL_SLOTS)};
   size_t mask_ = INITIAL_SLOTS - 1;
@@ -167,11 +162,11 @@ Shortlist Shortlists::get_lent(const Position& position, Assessor& assessor, boo
   if (const Shortlist* hit = cache_->find(key)) return *hit;
   ++builds_;
   const uint64_t* sums = assessor.lend(position.grid(), stone, code);
-  const Shortlist list = build(
-      position, sums, engine_to_move,
-      [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
-        return cache_->store(key, parts, sizes, nparts, forced_win);
-      });
+  const Shortlist list =
+      build(position, sums, engine_to_move,
+            [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
+              return cache_->store(key, parts, sizes, nparts, forced_win);
+            });
   assessor.give_back();
   return list;
 }
@@ -220,46 +215,16 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
     }
   };
 
-  // The ranked list as numbers: the key above the frontier index reversed, so that the greater
-  // number ranks first and equal keys keep frontier order. Indices stay below 400, so every
-  // number is above 0.
+  // The ranked list as numbers: the key above the frontier index reversed.
+  RankedList list;
+  uint32_t* const ranked = list.numbers();
   int n_ranked = 0;
   uint32_t floor = 0;  // a full list takes only numbers above its last
-#if defined(__SSE2__)
-  // Twelve lanes compared at once: the place is the count of greater numbers, and the lanes
-  // from there move up one in three overlapping copies. Empty lanes hold 0, below every number;
-  // lane 11 takes what a full list drops, which is below every number it still takes. Numbers
-  // stay below 2^31, so the signed compare serves.
-  alignas(16) uint32_t ranked[24] = {};
   auto rank = [&](uint32_t number) {
-    const __m128i x = _mm_set1_epi32(int(number));
-    const __m128i* lanes = reinterpret_cast<const __m128i*>(ranked);
-    const int greater =
-        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(lanes), x))) |
-        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(lanes + 1), x))) << 4 |
-        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(lanes + 2), x))) << 8;
-    const int j = __builtin_ctz(~greater);
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ranked + j));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ranked + j + 4));
-    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(ranked + j + 8));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ranked + j + 1), a);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ranked + j + 5), b);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(ranked + j + 9), c);
-    ranked[j] = number;
+    list.place(n_ranked, number);
     if (n_ranked < RANKED_CAP && ++n_ranked < RANKED_CAP) return;
     floor = ranked[RANKED_CAP - 1];
   };
-#else
-  uint32_t numbers[RANKED_CAP + 1];
-  numbers[0] = UINT32_MAX;  // a sentinel above every number ends the walk
-  uint32_t* const ranked = numbers + 1;
-  auto rank = [&](uint32_t number) {
-    int j = n_ranked < RANKED_CAP ? n_ranked++ : RANKED_CAP - 1;
-    for (; ranked[j - 1] < number; --j) ranked[j] = ranked[j - 1];
-    ranked[j] = number;
-    if (n_ranked == RANKED_CAP) floor = ranked[RANKED_CAP - 1];
-  };
-#endif
 
   constexpr uint64_t NOT_QUIET = ASSESS_CLASS_FIELDS | ASSESS_TAKEN;
   const FrontierList& frontier = position.frontier().list;
@@ -268,7 +233,8 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   // Ranking while every cell met is at tier 0.
   for (; i < size; ++i) {
     const uint64_t sum = sums[frontier.flat[i]];
-    if (__builtin_expect(sum & NOT_QUIET, 0)) {
+    // Compared first: __builtin_expect takes a long, which on Windows holds only 32 bits.
+    if (__builtin_expect((sum & NOT_QUIET) != 0, 0)) {
       if (sum & ASSESS_TAKEN) continue;
       classed(frontier.cells[i], sum);
       if (top_tier > 0) {

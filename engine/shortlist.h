@@ -69,8 +69,7 @@ class Shortlists {
   struct Lists;
   // Builds into the scratch lists; `store` takes the parts.
   template <class Store>
-  Shortlist build(const Position& position, const uint64_t* sums, bool engine_to_move,
-                  Store store);
+  Shortlist build(const Position& position, const uint64_t* sums, bool engine_to_move, Store store);
   std::unique_ptr<Cache> cache_;
   std::unique_ptr<Lists> lists_;
   uint64_t builds_ = 0;

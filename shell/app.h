@@ -26,8 +26,8 @@ enum class EventResult {
 class App {
  public:
   // Start-up: data folder and keys, video, text rendering, font, window, images, the game
-  // (position and engine), match. Throws on the first step that fails; what was made is released again, in
-  // reverse order.
+  // (position and engine), match. Throws on the first step that fails; what was made is released
+  // again, in reverse order.
   explicit App(Match::Clock clock = steady_seconds, PlayOptions options = {});
   App(const App&) = delete;
   App& operator=(const App&) = delete;

@@ -81,8 +81,7 @@ std::optional<WriteError> RecordKeeper::write(const Engine::Record& record) {
   if (::close(fd) != 0 || !written) {
     const int err = written ? errno : write_error;
     ::unlink(temp.c_str());
-    return fault(path_.empty() ? dir + stem_ + ".psq" : path_, "cannot write the game record",
-                 err);
+    return fault(path_.empty() ? dir + stem_ + ".psq" : path_, "cannot write the game record", err);
   }
 
   if (!path_.empty()) {

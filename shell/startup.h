@@ -18,8 +18,8 @@ struct StartupError : std::runtime_error {
 };
 
 // The data folder (the first that holds the key file: img/ here, beside the executable, or
-// installed), by its absolute path where that is known, and the key set read from it. Throws Board::DataFolderError or
-// Board::KeyFileError.
+// installed), by its absolute path where that is known, and the key set read from it. Throws
+// Board::DataFolderError or Board::KeyFileError.
 struct GameData {
   GameData();
   std::string folder;  // ends in '/'

@@ -40,7 +40,9 @@ TEST(DataFolder, FoldersAreTriedInTheirOrderForEachLayout) {
        {"img/", "/games/img/", "/share/games/gobang/img/"},
        {"/games/img/", "/share/games/gobang/img/"}},
       // A Windows brain at a drive's root.
-      {"C:/", "C:/brains", {"C:/brains/img/", "C:/img/", "C:/share/games/gobang/img/"},
+      {"C:/",
+       "C:/brains",
+       {"C:/brains/img/", "C:/img/", "C:/share/games/gobang/img/"},
        {"C:/img/", "C:/share/games/gobang/img/"}},
       // The executable's folder unknown: only the working folder is left, and the brain has none.
       {"", "/home/kem", {"/home/kem/img/"}, {}},

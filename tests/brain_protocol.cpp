@@ -503,7 +503,8 @@ struct Match {
 };
 
 bool five_through(const int (&board)[15][15], int x, int y) {
-  for (const auto& [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
+  for (const auto& [dx, dy] :
+       {std::pair{1, 0}, std::pair{0, 1}, std::pair{1, 1}, std::pair{1, -1}}) {
     int run = 1;
     for (const int sign : {1, -1})
       for (int i = 1;; ++i) {

@@ -1,4 +1,6 @@
 // The game object's undo: what one undo takes back after each way a turn or a game can end.
+#include "engine_game.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/game.h"
-#include "engine_game.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ struct Snapshot {
 };
 Snapshot snapshot(const Game& g) {
   const Engine::FrontierList& list = g.position().frontier().list;
-  return {g.moves(), {list.cells, list.cells + list.size}, g.position().key(),
+  return {g.moves(),
+          {list.cells, list.cells + list.size},
+          g.position().key(),
           g.position().next_move()};
 }
 
@@ -51,12 +54,22 @@ std::vector<Stone> four_against_scatter(int row, int code) {
 
 const Case CASES[] = {
     {"a turn", [](Game& g) { g.start(15, true), g.begin(); },
-     [](Game& g) { g.play_opponent({8, 9}), g.reply(); }},
+     [](Game& g) {
+       g.play_opponent({8, 9}), g.reply();
+     }},
     {"the player's stone still unanswered", [](Game& g) { g.start(15, true), g.begin(); },
-     [](Game& g) { g.play_opponent({8, 9}); }},
-    {"resignation only", [](Game& g) { g.start(15, true), g.begin(), g.play_opponent({8, 9}), g.reply(); },
+     [](Game& g) {
+       g.play_opponent({8, 9});
+     }},
+    {"resignation only",
+     [](Game& g) {
+       g.start(15, true), g.begin(), g.play_opponent({8, 9}), g.reply();
+     },
      [](Game& g) { g.resign(); }},
-    {"agreed draw only", [](Game& g) { g.start(15, false), g.play_opponent({7, 7}), g.reply(); },
+    {"agreed draw only",
+     [](Game& g) {
+       g.start(15, false), g.play_opponent({7, 7}), g.reply();
+     },
      [](Game& g) { g.agree_draw(); }},
     // The engine's last stone stands; the player's five is the one stone taken back.
     {"the player's five", [](Game& g) { g.start(15), g.setup(four_against_scatter(3, O)); },
@@ -65,7 +78,8 @@ const Case CASES[] = {
        EXPECT_EQ(g.winner(), Winner::player);
      }},
     // The engine's five answers the player's stone: both go.
-    {"the engine's five", [](Game& g) {
+    {"the engine's five",
+     [](Game& g) {
        g.start(15);
        std::vector<Stone> s = four_against_scatter(3, X);
        s.pop_back();  // the player's last stone comes with the turn

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "board/grid.h"
@@ -35,118 +36,110 @@ void random_position(std::mt19937_64& rng, Board::Grid& grid, int order) {
   }
 }
 
-TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
-  std::mt19937_64 rng(12345);
+// Random positions of all three sizes, each walked through `steps` states as a search walks a
+// grid: `check(grid, rng, where)` sees every state, the position itself first; between states
+// one to `max_changes` cells change. `where` names the state for a failure message. A check
+// returns false to stop the walk (after a failed assertion).
+template <class Check>
+void walk(uint64_t seed, int positions, int steps, int max_changes, Check check) {
+  std::mt19937_64 rng(seed);
   Board::Grid grid;
-  Engine::Assessor assessor;
-  long compared = 0;
-  for (int iter = 0; iter < 300; ++iter) {
-    const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
+  for (int iter = 0; iter < positions; ++iter) {
+    const int order = Board::ORDERS[iter % 3];
     random_position(rng, grid, order);
-    // The position itself, then a few single changes as the search makes them (the fast
-    // version updates only the lines written since its last call).
-    for (int step = 0; step < 6; ++step) {
-      for (int y = 0; y < order; ++y)
-        for (int x = 0; x < order; ++x) {
-          if (grid[y][x] != 0) continue;
-          for (bool engine_to_move : {true, false}) {
-            const Engine::Assessment fast = assessor.assess(grid, {y, x}, engine_to_move);
-            const Engine::Assessment plain =
-                Engine::assess_cell_plain(grid, {y, x}, engine_to_move);
-            ASSERT_EQ(fast, plain)
-                << "order " << order << " iter " << iter << " step " << step << " cell " << x << ","
-                << y << " engine to move " << engine_to_move;
-            ++compared;
-          }
-        }
-      for (int k = 0, changes = 1 + int(rng() % 3); k < changes; ++k)
+    for (int step = 0; step < steps; ++step) {
+      const std::string where = "order " + std::to_string(order) + " position " +
+                                std::to_string(iter) + " step " + std::to_string(step);
+      if (!check(grid, rng, where)) return;
+      for (int k = 0, changes = 1 + int(rng() % max_changes); k < changes; ++k)
         grid.set({int(rng() % order), int(rng() % order)}, int(rng() % 3));
     }
   }
+}
+
+// The fast version updates only the lines written since its last call.
+TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
+  Engine::Assessor assessor;
+  long compared = 0;
+  walk(12345, 300, 6, 3, [&](const Board::Grid& grid, std::mt19937_64&, const std::string& where) {
+    for (int y = 0; y < grid.order(); ++y)
+      for (int x = 0; x < grid.order(); ++x) {
+        if (grid[y][x] != 0) continue;
+        for (bool engine_to_move : {true, false}) {
+          const Engine::Assessment fast = assessor.assess(grid, {y, x}, engine_to_move);
+          const Engine::Assessment plain = Engine::assess_cell_plain(grid, {y, x}, engine_to_move);
+          EXPECT_EQ(fast, plain) << where << " cell " << x << "," << y << " engine to move "
+                                 << engine_to_move;
+          if (fast != plain) return false;
+          ++compared;
+        }
+      }
+    return true;
+  });
   EXPECT_GT(compared, 100000);
 }
 
 // A stone lent to the assessor gives every cell the sum a fresh reading of the grid with the
-// stone gives it, taken marks included; given back, the sums are as before. Between lends the
-// grid changes as the search changes it.
+// stone gives it, taken marks included; given back, the sums are as before.
 TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
-  std::mt19937_64 rng(9090);
-  Board::Grid grid;
   Engine::Assessor assessor;
-  for (int iter = 0; iter < 300; ++iter) {
-    const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
-    random_position(rng, grid, order);
-    for (int step = 0; step < 10; ++step) {
-      const uint64_t* sums = assessor.sums(grid);
-      for (int r = 0; r < order; ++r)
-        for (int c = 0; c < order; ++c)
-          ASSERT_EQ((sums[r * Board::MAX_ORDER + c] & Engine::ASSESS_TAKEN) != 0,
-                    grid[r][c] != Board::EMPTY)
-              << "taken mark at " << c << "," << r << " iter " << iter << " step " << step;
-      const std::vector<uint64_t> before(sums, sums + Board::MAX_ORDER * Board::MAX_ORDER);
-      const Board::Cell cell{int(rng() % order), int(rng() % order)};
-      if (grid.at(cell) == Board::EMPTY) {
-        const int code = 1 + int(rng() % 2);
-        Board::Grid with = grid;
-        with.set(cell, code);
-        Engine::Assessor fresh;
-        const uint64_t* expected = fresh.sums(with);
-        const uint64_t* lent = assessor.lend(grid, cell, code);
-        for (int r = 0; r < order; ++r)
-          for (int c = 0; c < order; ++c)
-            ASSERT_EQ(lent[r * Board::MAX_ORDER + c], expected[r * Board::MAX_ORDER + c])
-                << "cell " << c << "," << r << " with " << cell.col << "," << cell.row
-                << " iter " << iter << " step " << step;
-        assessor.give_back();
-        ASSERT_TRUE(std::equal(before.begin(), before.end(), sums))
-            << "not given back, iter " << iter << " step " << step;
-      }
-      for (int k = 0, changes = 1 + int(rng() % 3); k < changes; ++k)
-        grid.set({int(rng() % order), int(rng() % order)}, int(rng() % 3));
-    }
-  }
+  walk(9090, 300, 10, 3,
+       [&](const Board::Grid& grid, std::mt19937_64& rng, const std::string& where) {
+         const int order = grid.order();
+         const uint64_t* sums = assessor.sums(grid);
+         for (int r = 0; r < order; ++r)
+           for (int c = 0; c < order; ++c)
+             if (((sums[r * Board::MAX_ORDER + c] & Engine::ASSESS_TAKEN) != 0) !=
+                 (grid[r][c] != Board::EMPTY)) {
+               ADD_FAILURE() << "taken mark at " << c << "," << r << ", " << where;
+               return false;
+             }
+         const std::vector<uint64_t> before(sums, sums + Board::MAX_ORDER * Board::MAX_ORDER);
+         const Board::Cell cell{int(rng() % order), int(rng() % order)};
+         if (grid.at(cell) != Board::EMPTY) return true;
+         const int code = 1 + int(rng() % 2);
+         Board::Grid with = grid;
+         with.set(cell, code);
+         Engine::Assessor fresh;
+         const uint64_t* expected = fresh.sums(with);
+         const uint64_t* lent = assessor.lend(grid, cell, code);
+         for (int r = 0; r < order; ++r)
+           for (int c = 0; c < order; ++c)
+             if (lent[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c]) {
+               ADD_FAILURE() << "cell " << c << "," << r << " with " << int(cell.col) << ","
+                             << int(cell.row) << " lent, " << where;
+               return false;
+             }
+         assessor.give_back();
+         EXPECT_TRUE(std::equal(before.begin(), before.end(), sums)) << "not given back, " << where;
+         return std::equal(before.begin(), before.end(), sums);
+       });
 }
 
 TEST(RandomPositions, IncrementalEvaluationMatchesScan) {
-  std::mt19937_64 rng(777);
-  Board::Grid grid;
   Engine::Evaluator evaluator;
-  for (int iter = 0; iter < 1500; ++iter) {
-    const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
-    random_position(rng, grid, order);
-    ASSERT_EQ(evaluator.evaluate(grid), Engine::evaluate_plain(grid))
-        << "order " << order << " iter " << iter;
-    // Then a walk of single changes, as the search makes them, each checked.
-    for (int step = 0; step < 40; ++step) {
-      const int r = int(rng() % order), c = int(rng() % order);
-      grid.set({r, c}, int(rng() % 3));
-      ASSERT_EQ(evaluator.evaluate(grid), Engine::evaluate_plain(grid))
-          << "order " << order << " iter " << iter << " step " << step;
-    }
-  }
+  walk(777, 1500, 40, 1, [&](const Board::Grid& grid, std::mt19937_64&, const std::string& where) {
+    const int64_t fast = evaluator.evaluate(grid), plain = Engine::evaluate_plain(grid);
+    EXPECT_EQ(fast, plain) << where;
+    return fast == plain;
+  });
 }
 
-// A leaf scored without its stone against the plain scan of the grid with the stone on it,
-// between single changes of the grid as the search makes them.
+// A leaf scored without its stone against the plain scan of the grid with the stone on it.
 TEST(RandomPositions, StoneLeftOffEvaluationMatchesScan) {
-  std::mt19937_64 rng(4242);
-  Board::Grid grid;
   Engine::Evaluator evaluator;
-  for (int iter = 0; iter < 600; ++iter) {
-    const int order = iter % 3 == 0 ? 15 : iter % 3 == 1 ? 19 : 20;
-    random_position(rng, grid, order);
-    for (int step = 0; step < 20; ++step) {
-      const Board::Cell cell{int(rng() % order), int(rng() % order)};
-      const int code = 1 + int(rng() % 2);
-      if (grid.at(cell) == Board::EMPTY) {
-        Board::Grid with = grid;
-        with.set(cell, code);
-        ASSERT_EQ(evaluator.evaluate_with(grid, cell, code), Engine::evaluate_plain(with))
-            << "order " << order << " iter " << iter << " step " << step;
-      }
-      grid.set({int(rng() % order), int(rng() % order)}, int(rng() % 3));
-    }
-  }
+  walk(4242, 600, 20, 1,
+       [&](const Board::Grid& grid, std::mt19937_64& rng, const std::string& where) {
+         const Board::Cell cell{int(rng() % grid.order()), int(rng() % grid.order())};
+         const int code = 1 + int(rng() % 2);
+         if (grid.at(cell) != Board::EMPTY) return true;
+         Board::Grid with = grid;
+         with.set(cell, code);
+         const int64_t fast = evaluator.evaluate_with(grid, cell, code);
+         const int64_t plain = Engine::evaluate_plain(with);
+         EXPECT_EQ(fast, plain) << where;
+         return fast == plain;
+       });
 }
 
 }  // namespace

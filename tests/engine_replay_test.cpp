@@ -37,8 +37,7 @@ Original play_original(int order, bool engine_black, unsigned seed) {
     const Board::Cell last =
         g->moves().empty() ? Board::Cell{order / 2, order / 2} : g->moves().back().cell;
     Board::Cell c;
-    do
-      c = {last.row + int(rng() % 5) - 2, last.col + int(rng() % 5) - 2};
+    do c = {last.row + int(rng() % 5) - 2, last.col + int(rng() % 5) - 2};
     while (!g->empty_at(c));
     g->play_opponent(c);
     if (!g->over()) g->reply();
@@ -131,13 +130,13 @@ TEST(ContinueOwnRecord, AMismatchSetsThePositionUp) {
   int searches = 0;
   while (replay.step()) ++searches;
   EXPECT_EQ(replay.mismatch(), 4);
-  EXPECT_EQ(searches, 1);  // the second engine move searched, found different, and the replay stopped
+  EXPECT_EQ(searches,
+            1);  // the second engine move searched, found different, and the replay stopped
   EXPECT_EQ(replay.played(), k);
   ASSERT_EQ(g->stone_count(), k);
   for (int i = 0; i < k; ++i) {
     EXPECT_EQ(g->moves()[size_t(i)].cell, r.moves[size_t(i)].cell);
-    EXPECT_EQ(g->moves()[size_t(i)].code,
-              i % 2 == 0 ? Board::PLAYER_STONE : Board::ENGINE_STONE);
+    EXPECT_EQ(g->moves()[size_t(i)].code, i % 2 == 0 ? Board::PLAYER_STONE : Board::ENGINE_STONE);
   }
   EXPECT_FALSE(g->engine_plays_black());
   EXPECT_FALSE(g->reply_due());  // the engine's stone came last: the player is to move

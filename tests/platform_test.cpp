@@ -1,11 +1,11 @@
 // The operating system's side: the executable's and the working folder, and what exists.
+#include "platform/platform.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include "platform/platform.h"
 
 namespace {
 

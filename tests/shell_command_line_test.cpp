@@ -56,24 +56,23 @@ TEST_P(CommandLine, ParsesOrNamesTheFirstBadArgument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLine,
-    ::testing::Values(ArgsCase{{}, Action::play, false, nullptr},
-                      ArgsCase{{"--error-dialog"}, Action::play, true, nullptr},
-                      ArgsCase{{"--version"}, Action::version, false, nullptr},
-                      ArgsCase{{"--help"}, Action::help, false, nullptr},
-                      ArgsCase{{"-h"}, Action::help, false, nullptr},
-                      ArgsCase{{"--version", "--help"}, Action::help, false, nullptr},
-                      ArgsCase{{"--help", "--version"}, Action::help, false, nullptr},
-                      ArgsCase{{"--error-dialog", "--version"}, Action::version, true, nullptr},
-                      ArgsCase{{"--Version"}, Action::play, false, "unknown option '--Version'"},
-                      ArgsCase{{"-"}, Action::play, false, "unknown option '-'"},
-                      ArgsCase{{"--error-dialog=yes"},
-                               Action::play,
-                               false,
-                               "unknown option '--error-dialog=yes'"},
-                      ArgsCase{{"game.psq"}, Action::play, false, nullptr, "game.psq"},
-                      ArgsCase{{"x", "--error-dialog"}, Action::play, true, nullptr, "x"},
-                      ArgsCase{{"a.psq", "b.psq"}, Action::play, false, "unexpected argument 'b.psq'"},
-                      ArgsCase{{""}, Action::play, false, "unexpected argument ''"}));
+    ::testing::Values(
+        ArgsCase{{}, Action::play, false, nullptr},
+        ArgsCase{{"--error-dialog"}, Action::play, true, nullptr},
+        ArgsCase{{"--version"}, Action::version, false, nullptr},
+        ArgsCase{{"--help"}, Action::help, false, nullptr},
+        ArgsCase{{"-h"}, Action::help, false, nullptr},
+        ArgsCase{{"--version", "--help"}, Action::help, false, nullptr},
+        ArgsCase{{"--help", "--version"}, Action::help, false, nullptr},
+        ArgsCase{{"--error-dialog", "--version"}, Action::version, true, nullptr},
+        ArgsCase{{"--Version"}, Action::play, false, "unknown option '--Version'"},
+        ArgsCase{{"-"}, Action::play, false, "unknown option '-'"},
+        ArgsCase{
+            {"--error-dialog=yes"}, Action::play, false, "unknown option '--error-dialog=yes'"},
+        ArgsCase{{"game.psq"}, Action::play, false, nullptr, "game.psq"},
+        ArgsCase{{"x", "--error-dialog"}, Action::play, true, nullptr, "x"},
+        ArgsCase{{"a.psq", "b.psq"}, Action::play, false, "unexpected argument 'b.psq'"},
+        ArgsCase{{""}, Action::play, false, "unexpected argument ''"}));
 
 TEST(Usage, NamesEveryOption) {
   const std::string text = Shell::usage();

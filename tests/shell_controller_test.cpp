@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Controller, KeysAreIgnoredOnceTheGameHasStarted) {
   game().key(::Shell::key_press(SDLK_a));
   game().key(::Shell::key_press(SDLK_RETURN));
-  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1}) game().key(::Shell::key_press(k));
+  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1})
+    game().key(::Shell::key_press(k));
   EXPECT_EQ(game().player_name, "a");
   EXPECT_EQ(position().next_move(), 1);
   click(650, 170);  // "FF": over
@@ -617,13 +618,12 @@ TEST_P(UndoInput, TakesBackTheTurnOnlyWithTheOption) {
   EXPECT_EQ(game().move_numbers[8][9], c.undone ? 0 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, UndoInput,
-                         ::testing::Values(UndoCase{"ctrl_z", true, false, true},
-                                           UndoCase{"button", true, true, true},
-                                           UndoCase{"ctrl_z_without_option", false, false, false},
-                                           UndoCase{"button_place_without_option", false, true,
-                                                    false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, UndoInput,
+    ::testing::Values(UndoCase{"ctrl_z", true, false, true}, UndoCase{"button", true, true, true},
+                      UndoCase{"ctrl_z_without_option", false, false, false},
+                      UndoCase{"button_place_without_option", false, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller, UndoAfterTheEnginesWinReopensTheGame) {
   ::Shell::PlayOptions options;

@@ -98,9 +98,9 @@ TEST(RecordKeeper, NamesTheFileByTheStartAndNeverOverwritesAnother) {
   EXPECT_EQ(other.path(), (dir / "2024-05-01_14-03-59-3.psq").string());
   EXPECT_EQ(text_of(dir / "2024-05-01_14-03-59.psq"), "theirs");
   // No temporary file is left behind.
-  EXPECT_EQ(files_in(dir), (std::vector<std::string>{"2024-05-01_14-03-59-2.psq",
-                                                     "2024-05-01_14-03-59-3.psq",
-                                                     "2024-05-01_14-03-59.psq"}));
+  EXPECT_EQ(files_in(dir),
+            (std::vector<std::string>{"2024-05-01_14-03-59-2.psq", "2024-05-01_14-03-59-3.psq",
+                                      "2024-05-01_14-03-59.psq"}));
 }
 
 TEST(RecordKeeper, MakesTheFolder) {
@@ -140,8 +140,8 @@ TEST(RecordKeeper, AWriteCutShortLeavesNothing) {
   setrlimit(RLIMIT_FSIZE, &before);
   signal(SIGXFSZ, old_handler);
   ASSERT_TRUE(error);
-  EXPECT_EQ(error->line,
-            (dir / "2024-05-01_14-03-59.psq").string() + ": cannot write the game record: File too large");
+  EXPECT_EQ(error->line, (dir / "2024-05-01_14-03-59.psq").string() +
+                             ": cannot write the game record: File too large");
   EXPECT_EQ(files_in(dir), std::vector<std::string>{});
 }
 
@@ -166,12 +166,8 @@ class Recording : public ShellTest {
     click(x, y);
     testing::internal::GetCapturedStdout();
   }
-  static void press(SDL_Keycode key, Uint16 mod = 0) {
-    game().key(::Shell::key_press(key, mod));
-  }
-  static void press_button(const Button& b) {
-    quiet_click(b.area.x + 5, b.area.y + 5);
-  }
+  static void press(SDL_Keycode key, Uint16 mod = 0) { game().key(::Shell::key_press(key, mod)); }
+  static void press_button(const Button& b) { quiet_click(b.area.x + 5, b.area.y + 5); }
   Engine::Record only_record() const {
     const auto names = files_in(dir_);
     EXPECT_EQ(names.size(), 1u);
@@ -293,13 +289,13 @@ TEST_F(OpenedRecord, StepsWithKeysAndButtons) {
     const Button* button;
     int shown;
   };
-  for (const Step& s : {Step{SDLK_LEFT, nullptr, 14}, Step{SDLK_UP, nullptr, 13},
-                        Step{SDLK_RIGHT, nullptr, 14}, Step{SDLK_DOWN, nullptr, 15},
-                        Step{SDLK_RIGHT, nullptr, 15}, Step{SDLK_HOME, nullptr, 0},
-                        Step{SDLK_LEFT, nullptr, 0}, Step{SDLK_END, nullptr, 15},
-                        Step{0, &layout().first_button, 0}, Step{0, &layout().forward_button, 1},
-                        Step{0, &layout().forward_button, 2}, Step{0, &layout().back_button, 1},
-                        Step{0, &layout().last_button, 15}}) {
+  for (const Step& s :
+       {Step{SDLK_LEFT, nullptr, 14}, Step{SDLK_UP, nullptr, 13}, Step{SDLK_RIGHT, nullptr, 14},
+        Step{SDLK_DOWN, nullptr, 15}, Step{SDLK_RIGHT, nullptr, 15}, Step{SDLK_HOME, nullptr, 0},
+        Step{SDLK_LEFT, nullptr, 0}, Step{SDLK_END, nullptr, 15},
+        Step{0, &layout().first_button, 0}, Step{0, &layout().forward_button, 1},
+        Step{0, &layout().forward_button, 2}, Step{0, &layout().back_button, 1},
+        Step{0, &layout().last_button, 15}}) {
     if (s.button)
       press_button(*s.button);
     else
@@ -317,8 +313,9 @@ TEST_F(OpenedRecord, StepsWithKeysAndButtons) {
   for (const auto* b : {&layout().first_button, &layout().back_button, &layout().forward_button,
                         &layout().last_button, &layout().play_button})
     EXPECT_EQ(pixel(screen(), b->area.x + 1, b->area.y + 1), FACE);
-  EXPECT_NE(pixel(screen(), layout().surrender_button.area.x + 42, layout().surrender_button.area.y + 1),
-            FACE);  // the gap between FIRST and BACK
+  EXPECT_NE(
+      pixel(screen(), layout().surrender_button.area.x + 42, layout().surrender_button.area.y + 1),
+      FACE);  // the gap between FIRST and BACK
   EXPECT_TRUE(anything_but(screen(), layout().note.at.x, layout().note.at.y, 100, 16, BACKGROUND));
 }
 

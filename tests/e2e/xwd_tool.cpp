@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   try {
     if (argc < 3)
       throw std::runtime_error(
-          "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | differ DUMP OTHER X,Y,W,H | "
+          "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | differ DUMP OTHER "
+          "X,Y,W,H | "
           "png DUMP OUT.png");
     const std::string mode = argv[1];
     const Dump d = read_dump(argv[2]);
@@ -141,8 +142,9 @@ int main(int argc, char** argv) {
       return 0;
     }
     throw std::runtime_error(
-        "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | differ DUMP OTHER X,Y,W,H | "
-          "png DUMP OUT.png");
+        "usage: xwd_tool probe DUMP X,Y ... | count DUMP X,Y,W,H R,G,B | differ DUMP OTHER X,Y,W,H "
+        "| "
+        "png DUMP OUT.png");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "xwd_tool: %s\n", e.what());
     return 2;

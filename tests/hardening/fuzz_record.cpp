@@ -1,7 +1,7 @@
 // Fuzz target: the record reader on arbitrary bytes. It must either read a record whose moves lie
 // on distinct cells of a 15, 19 or 20 board, and which the game's own writing reads back
-// unchanged, or throw RecordError with one line naming the file and the line; anything else (another
-// exception, a crash, a sanitizer report) is a fault.
+// unchanged, or throw RecordError with one line naming the file and the line; anything else
+// (another exception, a crash, a sanitizer report) is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r = Engine::parse_record(text, PATH);
   } catch (const Engine::RecordError& e) {
     const std::string what = e.what();
-    if (what.find('\n') != std::string::npos ||
-        what.rfind(std::string(PATH) + ": line ", 0) != 0)
+    if (what.find('\n') != std::string::npos || what.rfind(std::string(PATH) + ": line ", 0) != 0)
       fail("error is not one line naming the file and the line", what);
     return 0;
   }
@@ -40,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::set<std::pair<int, int>> cells;
   for (const Engine::RecordMove& m : r.moves) {
     if (m.cell.row < 0 || m.cell.row >= r.order || m.cell.col < 0 || m.cell.col >= r.order)
-      fail("move off the board accepted", std::to_string(m.cell.col) + "," +
-                                              std::to_string(m.cell.row));
+      fail("move off the board accepted",
+           std::to_string(m.cell.col) + "," + std::to_string(m.cell.row));
     if (!cells.insert({m.cell.row, m.cell.col}).second) fail("taken cell accepted", "");
     if (m.ms < 0) fail("negative time", std::to_string(m.ms));
   }

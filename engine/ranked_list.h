@@ -1,0 +1,59 @@
+// The ranked list of a shortlist build: the greatest numbers offered, up to eleven, greatest
+// first. A number packs a cell's ranking key above its frontier index reversed, so the greater
+// number ranks first and equal keys keep frontier order; numbers are distinct, above 0 and
+// below 2^31. The list only stores and places; its builder counts what it holds and keeps the
+// floor, in locals the stores cannot alias.
+#pragma once
+#include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace Engine {
+
+inline constexpr int RANKED_CAP = 11;
+
+// Insertion walking down from the end: the plain version, and the one for targets without SSE2.
+struct PlainRanked {
+  uint32_t slot[RANKED_CAP + 1] = {UINT32_MAX};  // a sentinel above every number, then the list
+  uint32_t* numbers() { return slot + 1; }
+  // Places a number that belongs in a list holding `held` (a full list drops its last).
+  void place(int held, uint32_t number) {
+    uint32_t* const ranked = numbers();
+    int j = held < RANKED_CAP ? held : RANKED_CAP - 1;
+    for (; ranked[j - 1] < number; --j) ranked[j] = ranked[j - 1];
+    ranked[j] = number;
+  }
+};
+
+#if defined(__SSE2__)
+// Twelve lanes compared at once: the place is the count of greater numbers, and the lanes from
+// there move up one in three overlapping copies. Empty lanes hold 0, below every number; lane 11
+// takes what a full list drops, which is below every number it still takes. Numbers stay below
+// 2^31, so the signed compare serves.
+struct LaneRanked {
+  alignas(16) uint32_t slot[24] = {};  // twelve compared, room for the copies past them
+  uint32_t* numbers() { return slot; }
+  void place(int, uint32_t number) {
+    const __m128i x = _mm_set1_epi32(int(number));
+    const __m128i* v = reinterpret_cast<const __m128i*>(slot);
+    const int greater =
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(v), x))) |
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(v + 1), x))) << 4 |
+        _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(_mm_load_si128(v + 2), x))) << 8;
+    const int j = __builtin_ctz(~greater);
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + j));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + j + 4));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(slot + j + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slot + j + 1), a);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slot + j + 5), b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(slot + j + 9), c);
+    slot[j] = number;
+  }
+};
+using RankedList = LaneRanked;
+#else
+using RankedList = PlainRanked;
+#endif
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+// The shortlist's ranked list against a sort: random runs of distinct numbers keep the greatest
+// eleven, greatest first, in the plain insertion and in the one the build uses (the vector one
+// where SSE2 is at hand).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "engine/ranked_list.h"
+
+namespace {
+
+// Offered as the frontier scan offers them: only numbers above the floor of a full list.
+template <class List>
+std::vector<uint32_t> ranked(const std::vector<uint32_t>& offered) {
+  List list;
+  int held = 0;
+  for (uint32_t number : offered) {
+    if (held == Engine::RANKED_CAP && number <= list.numbers()[held - 1]) continue;
+    list.place(held, number);
+    if (held < Engine::RANKED_CAP) ++held;
+  }
+  return std::vector<uint32_t>(list.numbers(), list.numbers() + held);
+}
+
+TEST(RankedList, KeepsTheGreatestElevenInOrder) {
+  std::mt19937 rng(31);
+  for (int run = 0; run < 3000; ++run) {
+    // Runs from empty to longer than any frontier; keys with many ties, as the packed weights
+    // give, each made distinct by its index.
+    const int n = int(rng() % 120);
+    const uint32_t keys = 1 + rng() % 200;
+    std::vector<uint32_t> offered;
+    for (int i = 0; i < n; ++i) offered.push_back((1 + rng() % keys) << 9 | uint32_t(511 - i));
+    if (run % 3 == 0) std::sort(offered.begin(), offered.end());  // every number a new best
+    std::vector<uint32_t> expected = offered;
+    std::sort(expected.begin(), expected.end(), std::greater<uint32_t>());
+    expected.resize(std::min<size_t>(expected.size(), Engine::RANKED_CAP));
+    ASSERT_EQ(ranked<Engine::PlainRanked>(offered), expected) << "run " << run;
+    ASSERT_EQ(ranked<Engine::RankedList>(offered), expected) << "run " << run;
+  }
+}
+
+}  // namespace
