@@ -184,6 +184,15 @@ __attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
   return v;
 }
 
+// The table's entry for a window, filled on first use.
+inline uint64_t window_value(uint64_t* table, uint32_t index) {
+  const uint64_t v = std::atomic_ref<uint64_t>(table[index]).load(std::memory_order_relaxed);
+  return __builtin_expect(!v, 0) ? fill_entry(table, index) : v;
+}
+
+// The step in flat index along each direction: row, column, main diagonal, anti-diagonal.
+constexpr int STRIDE_OF[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1, Board::MAX_ORDER - 1};
+
 // Where a stone on a cell changes sums along one direction: the cells within five of it on its
 // line, as a run of `span` cells from flat index `first`, `stride` apart, whose contributions
 // sit from `lo` in the line's row of them. A span of 0: the diagonal is too short for five.
@@ -195,8 +204,6 @@ struct Reach {
 using ReachTable = std::array<std::array<std::array<Reach, 4>, Board::MAX_ORDER>, Board::MAX_ORDER>;
 
 std::unique_ptr<ReachTable> build_reach(int order) {
-  static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
-                                       Board::MAX_ORDER - 1};
   const Board::LineGeometry& g = Board::line_geometry(order);
   auto t = std::make_unique<ReachTable>();
   for (int r = 0; r < order; ++r)
@@ -208,7 +215,7 @@ std::unique_ptr<ReachTable> build_reach(int order) {
         if (l >= g.line_count) continue;
         const int at = reach.shift / 2 - Board::LINE_PAD;
         const int lo = std::max(0, at - 5), hi = std::min(g.length[l] - 1, at + 5);
-        const int stride = stride_of[g.dir[l]];
+        const int stride = STRIDE_OF[g.dir[l]];
         reach.first = int16_t(g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride);
         reach.stride = int8_t(stride);
         reach.lo = uint8_t(lo);
@@ -268,17 +275,13 @@ struct Assessor::State {
   const ReachTable* reach = nullptr;  // of the grid's order
 
   void refresh(const Board::LineGeometry& g, int l, uint64_t new_word, int lo, int hi) {
-    static constexpr int stride_of[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1,
-                                         Board::MAX_ORDER - 1};
-    const int stride = stride_of[g.dir[l]];
+    const int stride = STRIDE_OF[g.dir[l]];
     uint64_t* cell_sum = sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
     uint64_t* contrib = contribution[l];
     uint64_t* const tab = table->entries();
     uint64_t w = new_word >> (2 * lo);
     for (int p = lo; p <= hi; ++p, w >>= 2, cell_sum += stride) {
-      const uint32_t index = uint32_t(w & WINDOW_MASK);
-      uint64_t v = std::atomic_ref<uint64_t>(tab[index]).load(std::memory_order_relaxed);
-      if (__builtin_expect(!v, 0)) v = fill_entry(tab, index);
+      const uint64_t v = window_value(tab, uint32_t(w & WINDOW_MASK));
       *cell_sum += v - contrib[p];
       contrib[p] = v;
     }
@@ -330,10 +333,9 @@ struct Assessor::State {
 Assessor::Assessor() : state_(std::make_unique<State>()) {}
 Assessor::~Assessor() = default;
 
-const uint64_t* Assessor::lend(const Board::Grid& grid, Board::Cell cell, int code) {
+const uint64_t* Assessor::lend(Board::Cell cell, int code) {
   State& st = *state_;
-  (void)grid;  // the grid last read: its order's reach is at hand
-  const uint64_t* const tab = st.table->entries();
+  uint64_t* const tab = st.table->entries();
   uint64_t* saved = st.lent_sum;
   for (const Reach& reach : (*st.reach)[cell.row][cell.col]) {
     // The stone's own window leaves the stone out, so its own sum goes through unchanged.
@@ -344,9 +346,7 @@ const uint64_t* Assessor::lend(const Board::Grid& grid, Board::Cell cell, int co
     const uint64_t* contrib = st.contribution[reach.line] + reach.lo;
     uint64_t w = (st.word[reach.line] | uint64_t(code) << reach.shift) >> (2 * reach.lo);
     for (; saved != end; w >>= 2, cell_sum += stride, ++contrib) {
-      const uint32_t window = uint32_t(w & WINDOW_MASK);
-      uint64_t v = std::atomic_ref<const uint64_t>(tab[window]).load(std::memory_order_relaxed);
-      if (__builtin_expect(!v, 0)) v = fill_entry(st.table->entries(), window);
+      const uint64_t v = window_value(tab, uint32_t(w & WINDOW_MASK));
       *saved++ = *cell_sum;
       *cell_sum += v - *contrib;
     }

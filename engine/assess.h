@@ -73,7 +73,7 @@ class Assessor {
   // its empty `cell`, changed in place on the cells within five of it on its four lines, which
   // are all it changes. give_back() puts them back. In between the assessor reads no grid, so a
   // node above the leaves rates its children without moving the assessor to each and back.
-  const uint64_t* lend(const Board::Grid& grid, Board::Cell cell, int code);
+  const uint64_t* lend(Board::Cell cell, int code);
   void give_back();
   // True when both read the same window table.
   bool shares_table_with(const Assessor& other) const;

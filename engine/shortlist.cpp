@@ -150,25 +150,24 @@ uint64_t Shortlists::digest() const { return cache_->digest(); }
 Shortlist Shortlists::get(const Position& position, Assessor& assessor, bool engine_to_move,
                           Board::Key key) {
   if (const Shortlist* hit = cache_->find(key)) return *hit;
-  ++builds_;
-  return build(position, assessor.sums(position.grid()), engine_to_move,
-               [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
-                 return cache_->store(key, parts, sizes, nparts, forced_win);
-               });
+  return build_stored(position, assessor.sums(position.grid()), engine_to_move, key);
 }
 
 Shortlist Shortlists::get_lent(const Position& position, Assessor& assessor, bool engine_to_move,
                                Board::Key key, Board::Cell stone, int code) {
   if (const Shortlist* hit = cache_->find(key)) return *hit;
-  ++builds_;
-  const uint64_t* sums = assessor.lend(position.grid(), stone, code);
-  const Shortlist list =
-      build(position, sums, engine_to_move,
-            [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
-              return cache_->store(key, parts, sizes, nparts, forced_win);
-            });
+  const Shortlist list = build_stored(position, assessor.lend(stone, code), engine_to_move, key);
   assessor.give_back();
   return list;
+}
+
+Shortlist Shortlists::build_stored(const Position& position, const uint64_t* sums,
+                                   bool engine_to_move, Board::Key key) {
+  ++builds_;
+  return build(position, sums, engine_to_move,
+               [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
+                 return cache_->store(key, parts, sizes, nparts, forced_win);
+               });
 }
 
 bool Shortlists::cached(Board::Key key) const { return cache_->find(key) != nullptr; }
@@ -192,8 +191,8 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   Entry* const threes = lists_->threes;
   int n_top = 0, n_four = 0, n_three = 0;
   int top_tier = 0;
-  // A cell with a five, four or three for either side.
-  // The common case first: nothing but one three for either side or both, which is tier 0.
+  // A cell with a five, four or three for either side. The common case first: nothing but one
+  // three for either side or both, which is tier 0.
   constexpr uint64_t ONE_THREE_1 = uint64_t{1} << (16 + 12), ONE_THREE_2 = uint64_t{1} << (32 + 12);
   const uint64_t mover_three = engine_to_move ? ONE_THREE_1 : ONE_THREE_2;
   auto classed = [&](Board::Cell cell, uint64_t sum) {

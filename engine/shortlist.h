@@ -67,6 +67,9 @@ class Shortlists {
  private:
   class Cache;
   struct Lists;
+  // Builds from `sums` into the cache under `key`, counted as a build.
+  Shortlist build_stored(const Position& position, const uint64_t* sums, bool engine_to_move,
+                         Board::Key key);
   // Builds into the scratch lists; `store` takes the parts.
   template <class Store>
   Shortlist build(const Position& position, const uint64_t* sums, bool engine_to_move, Store store);

@@ -102,7 +102,7 @@ TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
          with.set(cell, code);
          Engine::Assessor fresh;
          const uint64_t* expected = fresh.sums(with);
-         const uint64_t* lent = assessor.lend(grid, cell, code);
+         const uint64_t* lent = assessor.lend(cell, code);
          for (int r = 0; r < order; ++r)
            for (int c = 0; c < order; ++c)
              if (lent[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c]) {
