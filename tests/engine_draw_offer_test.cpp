@@ -135,12 +135,8 @@ TEST_P(DrawOffer, IsAcceptedOnlyWhenTheEngineIsNotWinning) {
   game.engine().set_diagnostic_sink(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, DrawOffer, ::testing::ValuesIn(OFFERS), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Game, DrawOffer, ::testing::ValuesIn(OFFERS),
+                         [](const auto& info) { return TestGame::case_name(info); });
 
 // A won search belongs to its reply: once undo takes that reply back, the stone before it, set up
 // without a search, leaves the judgement to the evaluation.

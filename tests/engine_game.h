@@ -1,5 +1,6 @@
 // A game played the way the window plays it, without a window: shared by the engine tests.
 #pragma once
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,16 @@
 #include "engine/position.h"
 
 namespace TestGame {
+
+// A parameterised case's test name: its `name` with every character but letters and digits as
+// an underscore, as GoogleTest requires.
+template <class Info>
+std::string case_name(const Info& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
 
 // The game's own key file, read once per test program.
 inline const Board::KeySet& keys() {

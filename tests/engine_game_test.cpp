@@ -110,12 +110,8 @@ TEST_P(Undo, ReturnsToThePositionBefore) {
   game.engine().set_diagnostic_sink(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, Undo, ::testing::ValuesIn(CASES), [](const auto& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Game, Undo, ::testing::ValuesIn(CASES),
+                         [](const auto& info) { return TestGame::case_name(info); });
 
 // Undo again and again walks back to the engine's opening, and the game plays on from there as
 // a fresh one does.
