@@ -132,17 +132,19 @@ int direction_records(const RayWalk& neg, const RayWalk& pos, std::vector<PointP
 // the index space can occur and only the entries used are ever touched.
 //
 // Contributions are packed so that four directions add up without carries between fields:
-// weight (both colours) in bits 0..11, then per colour five, open four, four and three counts in
-// 4-bit fields (colour 1 from bit 16, colour 2 from bit 32).
+// the FILLED mark in bit 0, weight (both colours) from ASSESS_KEY_SHIFT, one ASSESS_CLASS_LINE
+// when the direction has any class record, then per colour five, open four, four and three
+// counts in 4-bit fields (colour 1 from bit 32, colour 2 from bit 48). Summed over four
+// directions, the marks count up in bits 0..2, below every field.
 constexpr int F_FIVE = 0, F_OPEN4 = 4, F_FOUR = 8, F_THREE = 12;
-constexpr int COLOUR_SHIFT[3] = {0, 16, 32};
-constexpr uint64_t FILLED = uint64_t{1} << 63;  // marks a computed table entry
+constexpr int COLOUR_SHIFT[3] = {0, 32, 48};
+constexpr uint64_t FILLED = 1;  // marks a computed table entry
 
 uint64_t pack_records(const std::vector<PointPattern>& list, int colour) {
   uint64_t v = 0;
   const int sh = COLOUR_SHIFT[colour];
   for (const PointPattern& p : list) {
-    v += uint64_t(pattern_weight(p));
+    v += uint64_t(pattern_weight(p)) << ASSESS_KEY_SHIFT;
     v += uint64_t(is_five_class(p)) << (sh + F_FIVE);
     v += uint64_t(is_open_four(p)) << (sh + F_OPEN4);
     v += uint64_t(is_four_class(p)) << (sh + F_FOUR);
@@ -175,7 +177,7 @@ uint64_t compute_contribution(uint32_t index) {
     if (colour == 1) m1 = m;
     v += pack_records(recs, colour);
   }
-  return v;
+  return v & ASSESS_CLASS_FIELDS ? v + ASSESS_CLASS_LINE : v;
 }
 
 __attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
@@ -261,7 +263,7 @@ class Assessor::WindowTable {
 
 // The packed sum of every cell of the grid last assessed, kept up to date line by line: a
 // written line only changes the cells within five of the cells that changed on it. Values keep
-// the FILLED bit of the table; it sits above every field and cancels in the differences.
+// the FILLED marks of the table; they cancel in the differences.
 struct Assessor::State {
   static constexpr int MAX_LENT = 4 * 11 + 1;  // the lent stone's lines, and its own mark
   const Board::Grid* grid = nullptr;

@@ -25,16 +25,24 @@ struct Assessment {
 int pattern_weight(const PointPattern& p);
 int pattern_weights(const std::vector<PointPattern>& list);
 
-// A packed sum: the ranking key in bits 0..11, the class counts of both colours in
-// ASSESS_CLASS_FIELDS. Without any class count the cell is tier 0 with no threat counts.
-inline constexpr uint64_t ASSESS_CLASS_FIELDS = 0xFFFFFFFFull << 16;
+// A packed sum. The low word holds what a frontier walk compares: the ranking key in bits 9..20,
+// then the number of directions through the cell with a class record (bits 21..23) and the
+// taken mark (bit 24), so that any cell above ASSESS_QUIET_LIMIT needs a closer look. Bits 0..8
+// are not part of any field. The class counts of both colours sit in ASSESS_CLASS_FIELDS;
+// without any the cell is tier 0 with no threat counts.
+inline constexpr int ASSESS_KEY_SHIFT = 9;
+inline constexpr uint32_t ASSESS_KEY_BITS = 0xFFFu << ASSESS_KEY_SHIFT;
+inline constexpr uint64_t ASSESS_CLASS_LINE = uint64_t{1} << 21;
 // Set in the packed sum of a cell that holds a stone, so that a walk over sums needs no grid.
-inline constexpr uint64_t ASSESS_TAKEN = uint64_t{1} << 48;
+inline constexpr uint64_t ASSESS_TAKEN = uint64_t{1} << 24;
+inline constexpr uint32_t ASSESS_QUIET_LIMIT = uint32_t{1} << 21;
+inline constexpr uint64_t ASSESS_CLASS_FIELDS = 0xFFFFFFFFull << 32;
+inline int rank_key(uint64_t sum) { return int(sum >> ASSESS_KEY_SHIFT) & 0xFFF; }
 // Decodes one packed sum: the tier tests on the 4-bit count fields of each colour (five, open
-// four, four, three from the low bits up; colour 1 from bit 16, colour 2 from bit 32).
+// four, four, three from the low bits up; colour 1 from bit 32, colour 2 from bit 48).
 inline Assessment decide_packed(uint64_t sum, bool engine_to_move) {
-  const uint32_t bits1 = uint32_t(sum >> 16) & 0xFFFF;
-  const uint32_t bits2 = uint32_t(sum >> 32) & 0xFFFF;
+  const uint32_t bits1 = uint32_t(sum >> 32) & 0xFFFF;
+  const uint32_t bits2 = uint32_t(sum >> 48);
   const uint32_t m = engine_to_move ? bits1 : bits2, o = engine_to_move ? bits2 : bits1;
   // An open four, or two fours, or a four and a three.
   auto strong = [](uint32_t v) { return (v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000)); };
@@ -44,10 +52,10 @@ inline Assessment decide_packed(uint64_t sum, bool engine_to_move) {
   if (strong(o)) return {3, 0, 0, 0, 0};
   if (m & 0xE000) return {2, 0, 0, 0, 0};
   if (o & 0xE000) return {1, 0, 0, 0, 0};
-  return {0, int(sum & 0xFFF), int((m >> 8) & 15), int((m >> 12) & 15), int((o >> 8) & 15)};
+  return {0, rank_key(sum), int((m >> 8) & 15), int((m >> 12) & 15), int((o >> 8) & 15)};
 }
 inline Assessment assessment_of(uint64_t sum, bool engine_to_move) {
-  if (!(sum & ASSESS_CLASS_FIELDS)) return {0, int(sum & 0xFFF), 0, 0, 0};
+  if (!(sum & ASSESS_CLASS_FIELDS)) return {0, rank_key(sum), 0, 0, 0};
   return decide_packed(sum, engine_to_move);
 }
 

@@ -193,7 +193,7 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   int top_tier = 0;
   // A cell with a five, four or three for either side. The common case first: nothing but one
   // three for either side or both, which is tier 0.
-  constexpr uint64_t ONE_THREE_1 = uint64_t{1} << (16 + 12), ONE_THREE_2 = uint64_t{1} << (32 + 12);
+  constexpr uint64_t ONE_THREE_1 = uint64_t{1} << (32 + 12), ONE_THREE_2 = uint64_t{1} << (48 + 12);
   const uint64_t mover_three = engine_to_move ? ONE_THREE_1 : ONE_THREE_2;
   auto classed = [&](Board::Cell cell, uint64_t sum) {
     if (!(sum & ASSESS_CLASS_FIELDS & ~(ONE_THREE_1 | ONE_THREE_2))) {
@@ -214,47 +214,55 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
     }
   };
 
-  // The ranked list as numbers: the key above the frontier index reversed.
+  // The ranked list as numbers: the key bits above the frontier index reversed.
   RankedList list;
   uint32_t* const ranked = list.numbers();
   int n_ranked = 0;
-  uint32_t floor = 0;  // a full list takes only numbers above its last
+  // The least key bits a cell needs to enter: 0 while the list has room. The walk goes up the
+  // frontier, so a cell whose key equals the last one's ranks below it: a full list takes only
+  // greater keys.
+  uint32_t entry_bits = 0;
   auto rank = [&](uint32_t number) {
     list.place(n_ranked, number);
     if (n_ranked < RANKED_CAP && ++n_ranked < RANKED_CAP) return;
-    floor = ranked[RANKED_CAP - 1];
+    entry_bits = (ranked[RANKED_CAP - 1] & ASSESS_KEY_BITS) + (1u << ASSESS_KEY_SHIFT);
   };
 
-  constexpr uint64_t NOT_QUIET = ASSESS_CLASS_FIELDS | ASSESS_TAKEN;
   const FrontierList& frontier = position.frontier().list;
+  const uint16_t* const flat = frontier.flat;
   const int size = frontier.size;
   int i = 0;
-  // Ranking while every cell met is at tier 0.
+  // Ranking while every cell met is at tier 0. One compare of the low word passes the cells that
+  // may enter the list, and those with a class record or a stone, which need a closer look.
+  constexpr uint32_t LOOKED_AT = ~uint32_t{(1u << ASSESS_KEY_SHIFT) - 1};
   for (; i < size; ++i) {
-    const uint64_t sum = sums[frontier.flat[i]];
-    // Compared first: __builtin_expect takes a long, which on Windows holds only 32 bits.
-    if (__builtin_expect((sum & NOT_QUIET) != 0, 0)) {
+    const uint32_t low = uint32_t(sums[flat[i]]) & LOOKED_AT;
+    if (low < entry_bits) continue;
+    if (low >= ASSESS_QUIET_LIMIT) {
+      const uint64_t sum = sums[flat[i]];
       if (sum & ASSESS_TAKEN) continue;
       classed(frontier.cells[i], sum);
       if (top_tier > 0) {
         ++i;
         break;
       }
+      if ((low & ASSESS_KEY_BITS) < entry_bits) continue;
     }
-    const uint32_t number = uint32_t(sum & 0xFFF) << 9 | uint32_t(511 - i);
-    if (number > floor) rank(number);
+    rank((low & ASSESS_KEY_BITS) | uint32_t(511 - i));
   }
-  // Above tier 0 the ranked list is not wanted: only the cells with a class count remain.
+  // Above tier 0 the ranked list is not wanted: only the cells with a class record remain, a
+  // direction count from 1 to 7 without the taken mark above it.
+  constexpr int LINES_SHIFT = 21;
   for (; i < size; ++i) {
-    const uint64_t sum = sums[frontier.flat[i]];
-    if ((sum & ASSESS_CLASS_FIELDS) && !(sum & ASSESS_TAKEN)) classed(frontier.cells[i], sum);
+    const uint32_t marks = uint32_t(sums[flat[i]]) >> LINES_SHIFT;
+    if (marks - 1 < 7) classed(frontier.cells[i], sums[flat[i]]);
   }
 
   Entry ranked_entries[RANKED_CAP];
   if (top_tier == 0)
     for (int k = 0; k < n_ranked; ++k) {
       const Board::Cell cell = frontier.cells[511 - (ranked[k] & 511)];
-      ranked_entries[k] = Entry{cell.row, cell.col, int(ranked[k] >> 9)};
+      ranked_entries[k] = Entry{cell.row, cell.col, int(ranked[k] >> ASSESS_KEY_SHIFT)};
     }
 
   const Entry* parts[3];
