@@ -180,14 +180,14 @@ uint64_t compute_contribution(uint32_t index) {
   return v & ASSESS_CLASS_FIELDS ? v + ASSESS_CLASS_LINE : v;
 }
 
-__attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint32_t index) {
-  const uint64_t v = compute_contribution(index) | FILLED;
+__attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint64_t index) {
+  const uint64_t v = compute_contribution(uint32_t(index)) | FILLED;
   std::atomic_ref<uint64_t>(table[index]).store(v, std::memory_order_relaxed);
   return v;
 }
 
 // The table's entry for a window, filled on first use.
-inline uint64_t window_value(uint64_t* table, uint32_t index) {
+inline uint64_t window_value(uint64_t* table, uint64_t index) {
   const uint64_t v = std::atomic_ref<uint64_t>(table[index]).load(std::memory_order_relaxed);
   return __builtin_expect(!v, 0) ? fill_entry(table, index) : v;
 }
@@ -279,13 +279,14 @@ struct Assessor::State {
   void refresh(const Board::LineGeometry& g, int l, uint64_t new_word, int lo, int hi) {
     const int stride = STRIDE_OF[g.dir[l]];
     uint64_t* cell_sum = sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
-    uint64_t* contrib = contribution[l];
+    uint64_t* contrib = contribution[l] + lo;
     uint64_t* const tab = table->entries();
     uint64_t w = new_word >> (2 * lo);
-    for (int p = lo; p <= hi; ++p, w >>= 2, cell_sum += stride) {
-      const uint64_t v = window_value(tab, uint32_t(w & WINDOW_MASK));
-      *cell_sum += v - contrib[p];
-      contrib[p] = v;
+    for (uint64_t* const end = contribution[l] + hi + 1; contrib != end;
+         ++contrib, w >>= 2, cell_sum += stride) {
+      const uint64_t v = window_value(tab, w & WINDOW_MASK);
+      *cell_sum += v - *contrib;
+      *contrib = v;
     }
     word[l] = new_word;
   }
@@ -343,15 +344,17 @@ const uint64_t* Assessor::lend(Board::Cell cell, int code) {
     // The stone's own window leaves the stone out, so its own sum goes through unchanged.
     // Locals: the byte-sized fields could otherwise be reloaded after every store.
     const ptrdiff_t stride = reach.stride;
+    const int span = reach.span;
     uint64_t* cell_sum = st.sum + reach.first;
-    uint64_t* const end = saved + reach.span;
-    const uint64_t* contrib = st.contribution[reach.line] + reach.lo;
+    const uint64_t* const contrib = st.contribution[reach.line] + reach.lo;
     uint64_t w = (st.word[reach.line] | uint64_t(code) << reach.shift) >> (2 * reach.lo);
-    for (; saved != end; w >>= 2, cell_sum += stride, ++contrib) {
-      const uint64_t v = window_value(tab, uint32_t(w & WINDOW_MASK));
-      *saved++ = *cell_sum;
-      *cell_sum += v - *contrib;
+    for (int k = 0; k < span; ++k, w >>= 2, cell_sum += stride) {
+      const uint64_t v = window_value(tab, w & WINDOW_MASK);
+      const uint64_t old = *cell_sum;
+      saved[k] = old;
+      *cell_sum = old + v - contrib[k];
     }
+    saved += span;
   }
   uint64_t& own = st.sum[cell.row * Board::MAX_ORDER + cell.col];
   *saved = own;
