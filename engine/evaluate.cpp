@@ -118,11 +118,13 @@ struct SummaryCache {
   }
   const LineSummary& get(uint64_t word, int length) {
     Slot& slot = slots[(word * 0x9E3779B97F4A7C15ull) >> 48];
-    if (slot.word != word) {
-      slot.word = word;
-      slot.s = summarise(word, length);
-    }
+    if (__builtin_expect(slot.word != word, 0)) fill(slot, word, length);
     return slot.s;
+  }
+  // Kept out of line, so that a hit keeps its values in registers.
+  __attribute__((noinline)) static void fill(Slot& slot, uint64_t word, int length) {
+    slot.word = word;
+    slot.s = summarise(word, length);
   }
 };
 
@@ -300,14 +302,19 @@ int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int 
   const BoardState& st = state.board;
   const Board::LineGeometry& g = grid.geometry();
   const Board::LineGeometry::CellLines& cl = g.cell_lines[cell.row][cell.col];
+  // Locals: a summary filled on a miss would otherwise make the compiler read them again.
+  uint8_t cell_line[4], cell_shift[4];
+  std::memcpy(cell_line, cl.line, 4);
+  std::memcpy(cell_shift, cl.shift, 4);
+  const int line_count = g.line_count;
   int64_t ordinary = st.total_ordinary;
   uint64_t counts = st.total_counts;
   int lines[4], n = 0;
   uint64_t words[4];
   for (int d = 0; d < 4; ++d) {
-    const int l = cl.line[d];
-    if (l >= g.line_count) continue;  // a diagonal too short for five
-    const uint64_t w = grid.line_word(l) ^ (uint64_t(code) << cl.shift[d]);
+    const int l = cell_line[d];
+    if (l >= line_count) continue;  // a diagonal too short for five
+    const uint64_t w = grid.line_word(l) ^ (uint64_t(code) << cell_shift[d]);
     // Read at once: the next line's summary may take the same cache slot.
     const LineSummary& s = state.cache.get(w, g.length[l]);
     ordinary += s.ordinary - st.ordinary[l];
