@@ -201,7 +201,7 @@ constexpr int STRIDE_OF[4] = {1, Board::MAX_ORDER, Board::MAX_ORDER + 1, Board::
 struct Reach {
   int16_t first;
   int8_t stride;
-  uint8_t line, lo, span, shift;
+  uint8_t line, lo, span, shift, length;
 };
 using ReachTable = std::array<std::array<std::array<Reach, 4>, Board::MAX_ORDER>, Board::MAX_ORDER>;
 
@@ -213,7 +213,7 @@ std::unique_ptr<ReachTable> build_reach(int order) {
       for (int d = 0; d < 4; ++d) {
         Reach& reach = (*t)[r][c][d];
         const int l = g.cell_lines[r][c].line[d];
-        reach = Reach{0, 0, uint8_t(l), 0, 0, g.cell_lines[r][c].shift[d]};
+        reach = Reach{0, 0, uint8_t(l), 0, 0, g.cell_lines[r][c].shift[d], 0};
         if (l >= g.line_count) continue;
         const int at = reach.shift / 2 - Board::LINE_PAD;
         const int lo = std::max(0, at - 5), hi = std::min(g.length[l] - 1, at + 5);
@@ -222,6 +222,7 @@ std::unique_ptr<ReachTable> build_reach(int order) {
         reach.stride = int8_t(stride);
         reach.lo = uint8_t(lo);
         reach.span = uint8_t(hi - lo + 1);
+        reach.length = uint8_t(g.length[l]);
       }
   return t;
 }
@@ -276,15 +277,35 @@ struct Assessor::State {
   std::shared_ptr<WindowTable> table = WindowTable::shared();
   const ReachTable* reach = nullptr;  // of the grid's order
 
+  // The contributions of every cell of a line, by the line's word: lines come back again and
+  // again in a search, and one lookup then serves all their cells.
+  struct Row {
+    uint64_t word;  // 0 never occurs: every word carries its line's edge padding
+    uint64_t value[Board::MAX_ORDER];
+  };
+  static constexpr int ROW_BITS = 14;
+  std::unique_ptr<Row[], decltype(&std::free)> rows{
+      static_cast<Row*>(std::calloc(size_t{1} << ROW_BITS, sizeof(Row))), &std::free};
+
+  const uint64_t* row_of(uint64_t w, int length) {
+    Row& row = rows[(w * 0x9E3779B97F4A7C15ull) >> (64 - ROW_BITS)];
+    if (__builtin_expect(row.word != w, 0)) fill_row(row, w, length);
+    return row.value;
+  }
+  __attribute__((noinline)) void fill_row(Row& row, uint64_t w, int length) {
+    uint64_t* const tab = table->entries();
+    row.word = w;
+    for (int p = 0; p < length; ++p, w >>= 2) row.value[p] = window_value(tab, w & WINDOW_MASK);
+  }
+
   void refresh(const Board::LineGeometry& g, int l, uint64_t new_word, int lo, int hi) {
     const int stride = STRIDE_OF[g.dir[l]];
     uint64_t* cell_sum = sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
     uint64_t* contrib = contribution[l] + lo;
-    uint64_t* const tab = table->entries();
-    uint64_t w = new_word >> (2 * lo);
+    const uint64_t* value = row_of(new_word, g.length[l]) + lo;
     for (uint64_t* const end = contribution[l] + hi + 1; contrib != end;
-         ++contrib, w >>= 2, cell_sum += stride) {
-      const uint64_t v = window_value(tab, w & WINDOW_MASK);
+         ++contrib, ++value, cell_sum += stride) {
+      const uint64_t v = *value;
       *cell_sum += v - *contrib;
       *contrib = v;
     }
@@ -338,7 +359,6 @@ Assessor::~Assessor() = default;
 
 const uint64_t* Assessor::lend(Board::Cell cell, int code) {
   State& st = *state_;
-  uint64_t* const tab = st.table->entries();
   uint64_t* saved = st.lent_sum;
   for (const Reach& reach : (*st.reach)[cell.row][cell.col]) {
     // The stone's own window leaves the stone out, so its own sum goes through unchanged.
@@ -347,9 +367,10 @@ const uint64_t* Assessor::lend(Board::Cell cell, int code) {
     const int span = reach.span;
     uint64_t* cell_sum = st.sum + reach.first;
     const uint64_t* const contrib = st.contribution[reach.line] + reach.lo;
-    uint64_t w = (st.word[reach.line] | uint64_t(code) << reach.shift) >> (2 * reach.lo);
-    for (int k = 0; k < span; ++k, w >>= 2, cell_sum += stride) {
-      const uint64_t v = window_value(tab, w & WINDOW_MASK);
+    const uint64_t* const value =
+        st.row_of(st.word[reach.line] | uint64_t(code) << reach.shift, reach.length) + reach.lo;
+    for (int k = 0; k < span; ++k, cell_sum += stride) {
+      const uint64_t v = value[k];
       const uint64_t old = *cell_sum;
       saved[k] = old;
       *cell_sum = old + v - contrib[k];
