@@ -203,15 +203,29 @@ struct Reach {
   int8_t stride;
   uint8_t line, lo, span, shift, length;
 };
-using ReachTable = std::array<std::array<std::array<Reach, 4>, Board::MAX_ORDER>, Board::MAX_ORDER>;
+// The same for whole lines: the flat index of the first cell, the step, the length, and
+// whether the line is a row.
+struct LineReach {
+  int16_t first;
+  int8_t stride;
+  uint8_t length;
+  bool row;
+};
+struct ReachTable {
+  Reach cell[Board::MAX_ORDER][Board::MAX_ORDER][4];
+  LineReach line[Board::LINE_SLOTS];
+};
 
 std::unique_ptr<ReachTable> build_reach(int order) {
   const Board::LineGeometry& g = Board::line_geometry(order);
   auto t = std::make_unique<ReachTable>();
+  for (int l = 0; l < g.line_count; ++l)
+    t->line[l] = LineReach{int16_t(g.start_row[l] * Board::MAX_ORDER + g.start_col[l]),
+                           int8_t(STRIDE_OF[g.dir[l]]), g.length[l], g.dir[l] == 0};
   for (int r = 0; r < order; ++r)
     for (int c = 0; c < order; ++c)
       for (int d = 0; d < 4; ++d) {
-        Reach& reach = (*t)[r][c][d];
+        Reach& reach = t->cell[r][c][d];
         const int l = g.cell_lines[r][c].line[d];
         reach = Reach{0, 0, uint8_t(l), 0, 0, g.cell_lines[r][c].shift[d], 0};
         if (l >= g.line_count) continue;
@@ -298,11 +312,11 @@ struct Assessor::State {
     for (int p = 0; p < length; ++p, w >>= 2) row.value[p] = window_value(tab, w & WINDOW_MASK);
   }
 
-  void refresh(const Board::LineGeometry& g, int l, uint64_t new_word, int lo, int hi) {
-    const int stride = STRIDE_OF[g.dir[l]];
-    uint64_t* cell_sum = sum + g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride;
+  void refresh(const LineReach& line, int l, uint64_t new_word, int lo, int hi) {
+    const ptrdiff_t stride = line.stride;
+    uint64_t* cell_sum = sum + line.first + lo * stride;
     uint64_t* contrib = contribution[l] + lo;
-    const uint64_t* value = row_of(new_word, g.length[l]) + lo;
+    const uint64_t* value = row_of(new_word, line.length) + lo;
     for (uint64_t* const end = contribution[l] + hi + 1; contrib != end;
          ++contrib, ++value, cell_sum += stride) {
       const uint64_t v = *value;
@@ -321,7 +335,8 @@ struct Assessor::State {
       for (auto& s : sum) s = 0;
       for (auto& row : contribution)
         for (auto& v : row) v = 0;
-      for (int l = 0; l < g.line_count; ++l) refresh(g, l, gr.line_word(l), 0, g.length[l] - 1);
+      for (int l = 0; l < g.line_count; ++l)
+        refresh(reach->line[l], l, gr.line_word(l), 0, g.length[l] - 1);
       for (int r = 0; r < g.order; ++r)
         for (int c = 0; c < g.order; ++c)
           if (gr.at({r, c}) != Board::EMPTY) sum[r * Board::MAX_ORDER + c] |= ASSESS_TAKEN;
@@ -336,10 +351,11 @@ struct Assessor::State {
         if (!diff) continue;
         const int first = __builtin_ctzll(diff) / 2 - Board::LINE_PAD;
         const int last = (63 - __builtin_clzll(diff)) / 2 - Board::LINE_PAD;
-        refresh(g, l, w, std::max(0, first - 5), std::min(g.length[l] - 1, last + 5));
+        const LineReach& line = reach->line[l];
+        refresh(line, l, w, std::max(0, first - 5), std::min(line.length - 1, last + 5));
         // Every cell lies on one row: the rows carry the stones into the taken marks.
-        if (g.dir[l] == 0) {
-          uint64_t* row = sum + g.start_row[l] * Board::MAX_ORDER;
+        if (line.row) {
+          uint64_t* row = sum + line.first;
           for (uint64_t d = diff; d;) {
             const int bit = __builtin_ctzll(d) & ~1;
             const int p = bit / 2 - Board::LINE_PAD;
@@ -360,7 +376,7 @@ Assessor::~Assessor() = default;
 const uint64_t* Assessor::lend(Board::Cell cell, int code) {
   State& st = *state_;
   uint64_t* saved = st.lent_sum;
-  for (const Reach& reach : (*st.reach)[cell.row][cell.col]) {
+  for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
     // The stone's own window leaves the stone out, so its own sum goes through unchanged.
     // Locals: the byte-sized fields could otherwise be reloaded after every store.
     const ptrdiff_t stride = reach.stride;
@@ -389,7 +405,7 @@ void Assessor::give_back() {
   const Board::Cell cell = st.lent_cell;
   // The same walk as the lend's, in the same order.
   const uint64_t* saved = st.lent_sum;
-  for (const Reach& reach : (*st.reach)[cell.row][cell.col]) {
+  for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
     const ptrdiff_t stride = reach.stride;
     uint64_t* cell_sum = st.sum + reach.first;
     for (const uint64_t* const end = saved + reach.span; saved != end; cell_sum += stride)
