@@ -52,6 +52,7 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     scores_.store(key, score);
     return score;
   }
+  const uint64_t builds = shortlists_.builds();
   const Shortlist list =
       lent ? shortlists_.get_lent(position, assessor_, engine_to_move, key, *lent,
                                   engine_to_move ? Board::PLAYER_STONE : Board::ENGINE_STONE)
@@ -64,7 +65,9 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
   bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes
   // Children one level above the leaves build their shortlists with their stone lent to the
-  // assessor, which stays at this grid: it is brought here when the first of them needs one.
+  // assessor, which stays at this grid: it is brought here when the first of them needs one,
+  // unless building this node's own list just did.
+  const bool built_here = shortlists_.builds() != builds;
   bool assessor_here = false;
   for (const Entry& e : list) {
     const Board::Cell cell{e.row, e.col};
@@ -95,7 +98,7 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     }
     const Board::Key child = key ^ keys[e.row][e.col];
     if (depth == 2 && !assessor_here && !scores_.probe(child) && !shortlists_.cached(child)) {
-      assessor_.sums(position.grid());
+      if (!built_here) assessor_.sums(position.grid());
       assessor_here = true;
     }
     const Position::Trial trial = position.try_stone(cell, code);
