@@ -41,21 +41,18 @@ class Shortlists::Cache {
     }
   }
 
-  // Stores a result under a key that is not in the cache yet.
-  const Shortlist& store(Board::Key key, const Entry* const* parts, const int* sizes, int nparts,
-                         bool forced_win) {
-    int total = 0;
-    for (int p = 0; p < nparts; ++p) total += sizes[p];
+  // Room for a result of `total` entries, written in place and then stored by commit().
+  Entry* reserve(int total) {
     if (used_ + total > BLOCK) {
       blocks_.emplace_back(new Entry[BLOCK]);
       used_ = 0;
     }
-    Entry* dst = blocks_.back().get() + used_;
-    int k = 0;
-    for (int p = 0; p < nparts; ++p)
-      for (int i = 0; i < sizes[p]; ++i) dst[k++] = parts[p][i];
+    return blocks_.back().get() + used_;
+  }
+  // Stores the result just written at reserve()'s place under a key not in the cache yet.
+  const Shortlist& commit(Board::Key key, const Entry* entries, int total, bool forced_win) {
     used_ += total;
-    results_.push_back(Shortlist{dst, total, forced_win});
+    results_.push_back(Shortlist{entries, total, forced_win});
     result_keys_.push_back(key);
     if (2 * (results_.size() + 1) > mask_ + 1) grow();
     insert(key, uint32_t(results_.size()));
@@ -164,28 +161,34 @@ Shortlist Shortlists::get_lent(const Position& position, Assessor& assessor, boo
 Shortlist Shortlists::build_stored(const Position& position, const uint64_t* sums,
                                    bool engine_to_move, Board::Key key) {
   ++builds_;
-  return build(position, sums, engine_to_move,
-               [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
-                 return cache_->store(key, parts, sizes, nparts, forced_win);
-               });
+  struct Sink {
+    Cache& cache;
+    Board::Key key;
+    Entry* reserve(int total) { return cache.reserve(total); }
+    Shortlist commit(const Entry* entries, int total, bool forced_win) {
+      return cache.commit(key, entries, total, forced_win);
+    }
+  };
+  return build(position, sums, engine_to_move, Sink{*cache_, key});
 }
 
 bool Shortlists::cached(Board::Key key) const { return cache_->find(key) != nullptr; }
 
 Shortlist Shortlists::build_uncached(const Position& position, Assessor& assessor,
                                      bool engine_to_move) {
-  return build(position, assessor.sums(position.grid()), engine_to_move,
-               [&](const Entry* const* parts, const int* sizes, int nparts, bool forced_win) {
-                 int total = 0;
-                 for (int p = 0; p < nparts; ++p)
-                   for (int i = 0; i < sizes[p]; ++i) lists_->uncached[total++] = parts[p][i];
-                 return Shortlist{lists_->uncached, total, forced_win};
-               });
+  struct Sink {
+    Entry* uncached;
+    Entry* reserve(int) { return uncached; }
+    Shortlist commit(const Entry* entries, int total, bool forced_win) {
+      return Shortlist{entries, total, forced_win};
+    }
+  };
+  return build(position, assessor.sums(position.grid()), engine_to_move, Sink{lists_->uncached});
 }
 
-template <class Store>
+template <class Sink>
 Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool engine_to_move,
-                            Store store) {
+                            Sink sink) {
   Entry* const top = lists_->top;
   Entry* const fours = lists_->fours;
   Entry* const threes = lists_->threes;
@@ -258,30 +261,22 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
     if (marks - 1 < 7) classed(frontier.cells[i], sums[flat[i]]);
   }
 
-  Entry ranked_entries[RANKED_CAP];
-  if (top_tier == 0)
+  // The result is written where it is kept.
+  if (top_tier == 0) {
+    Entry* const entries = sink.reserve(n_ranked);
     for (int k = 0; k < n_ranked; ++k) {
       const Board::Cell cell = frontier.cells[511 - (ranked[k] & 511)];
-      ranked_entries[k] = Entry{cell.row, cell.col, int(ranked[k] >> ASSESS_KEY_SHIFT)};
+      entries[k] = Entry{cell.row, cell.col, int(ranked[k] >> ASSESS_KEY_SHIFT)};
     }
-
-  const Entry* parts[3];
-  int sizes[3];
-  int nparts = 0;
-  bool forced_win = false;
-  auto part = [&](const Entry* p, int n) {
-    parts[nparts] = p;
-    sizes[nparts++] = n;
-  };
-  if (top_tier == 0) {
-    part(ranked_entries, n_ranked);
-  } else {
-    part(top, n_top);
-    if (top_tier <= 3) part(fours, n_four);
-    if (top_tier == 1) part(threes, n_three);
-    forced_win = top_tier == 4 || top_tier == 6;
+    return sink.commit(entries, n_ranked, false);
   }
-  return store(parts, sizes, nparts, forced_win);
+  if (top_tier > 3) n_four = 0;
+  if (top_tier != 1) n_three = 0;
+  Entry* const entries = sink.reserve(n_top + n_four + n_three);
+  std::copy(top, top + n_top, entries);
+  std::copy(fours, fours + n_four, entries + n_top);
+  std::copy(threes, threes + n_three, entries + n_top + n_four);
+  return sink.commit(entries, n_top + n_four + n_three, top_tier == 4 || top_tier == 6);
 }
 
 }  // namespace Engine

@@ -70,9 +70,9 @@ class Shortlists {
   // Builds from `sums` into the cache under `key`, counted as a build.
   Shortlist build_stored(const Position& position, const uint64_t* sums, bool engine_to_move,
                          Board::Key key);
-  // Builds into the scratch lists; `store` takes the parts.
-  template <class Store>
-  Shortlist build(const Position& position, const uint64_t* sums, bool engine_to_move, Store store);
+  // Builds through the scratch lists into the room `sink` reserves, which then keeps it.
+  template <class Sink>
+  Shortlist build(const Position& position, const uint64_t* sums, bool engine_to_move, Sink sink);
   std::unique_ptr<Cache> cache_;
   std::unique_ptr<Lists> lists_;
   uint64_t builds_ = 0;
