@@ -297,7 +297,7 @@ struct Assessor::State {
     uint64_t word;  // 0 never occurs: every word carries its line's edge padding
     uint64_t value[Board::MAX_ORDER];
   };
-  static constexpr int ROW_BITS = 14;
+  static constexpr int ROW_BITS = 13;
   std::unique_ptr<Row[], decltype(&std::free)> rows{
       static_cast<Row*>(std::calloc(size_t{1} << ROW_BITS, sizeof(Row))), &std::free};
 
