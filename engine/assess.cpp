@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 
 #include "board/standard.h"
 
@@ -285,6 +286,16 @@ struct Assessor::State {
   // The stone lent, and the sums it changed as they were before it, in the order of its walk.
   Board::Cell lent_cell;
   uint64_t lent_sum[MAX_LENT];
+  // A pushed stone and what it changed, in the order of its walk: the words of its lines, the
+  // sums and contributions of the cells within five of it on them, and its own sum.
+  struct Pushed {
+    Board::Cell cell;
+    uint64_t word[4];
+    uint64_t sum[MAX_LENT];
+    uint64_t contribution[MAX_LENT];
+  };
+  Pushed pushed[MAX_PUSHED];
+  int n_pushed = 0;
   uint64_t word[Board::LINE_SLOTS] = {};
   uint64_t contribution[Board::LINE_SLOTS][Board::MAX_ORDER] = {};
   uint64_t sum[Board::MAX_ORDER * Board::MAX_ORDER] = {};
@@ -329,6 +340,7 @@ struct Assessor::State {
   void sync(const Board::Grid& gr) {
     const Board::LineGeometry& g = gr.geometry();
     const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
+    n_pushed = 0;  // the sums become the grid's: the pushed stones are on it or gone
     if (grid != &gr || !dirty) {
       grid = &gr;
       reach = &reach_table(g.order);
@@ -413,6 +425,73 @@ void Assessor::give_back() {
   }
   st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved;
 }
+
+// Not vectorised: spans are short, and the versioned loops cost more than they save.
+__attribute__((optimize("no-tree-vectorize"))) void Assessor::push(Board::Cell cell, int code) {
+  State& st = *state_;
+  if (st.n_pushed == MAX_PUSHED) throw std::logic_error("more stones pushed than the assessor keeps");
+  State::Pushed& p = st.pushed[st.n_pushed++];
+  p.cell = cell;
+  uint64_t* saved_sum = p.sum;
+  uint64_t* saved_contribution = p.contribution;
+  int d = 0;
+  for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
+    const int span = reach.span;
+    if (!span) continue;  // a diagonal too short for five: no line
+    const ptrdiff_t stride = reach.stride;
+    const uint64_t old_word = st.word[reach.line];
+    const uint64_t new_word = old_word | uint64_t(code) << reach.shift;
+    p.word[d++] = old_word;
+    st.word[reach.line] = new_word;
+    // The stone's own window leaves the stone out: its own contributions stay as they are.
+    const uint64_t* __restrict const value = st.row_of(new_word, reach.length) + reach.lo;
+    uint64_t* __restrict const contribution = st.contribution[reach.line] + reach.lo;
+    uint64_t* __restrict const sums = saved_sum;
+    uint64_t* __restrict const contributions = saved_contribution;
+    uint64_t* __restrict cell_sum = st.sum + reach.first;
+    for (int k = 0; k < span; ++k, cell_sum += stride) {
+      const uint64_t old_sum = *cell_sum, old_value = contribution[k], v = value[k];
+      sums[k] = old_sum;
+      contributions[k] = old_value;
+      *cell_sum = old_sum + v - old_value;
+      contribution[k] = v;
+    }
+    saved_sum += span;
+    saved_contribution += span;
+  }
+  uint64_t& own = st.sum[cell.row * Board::MAX_ORDER + cell.col];
+  *saved_sum = own;
+  own |= ASSESS_TAKEN;
+}
+
+__attribute__((optimize("no-tree-vectorize"))) void Assessor::pop() {
+  State& st = *state_;
+  if (st.n_pushed == 0) throw std::logic_error("no stone pushed on the assessor");
+  const State::Pushed& p = st.pushed[--st.n_pushed];
+  const Board::Cell cell = p.cell;
+  const uint64_t* saved_sum = p.sum;
+  const uint64_t* saved_contribution = p.contribution;
+  int d = 0;
+  for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
+    const int span = reach.span;
+    if (!span) continue;
+    const ptrdiff_t stride = reach.stride;
+    st.word[reach.line] = p.word[d++];
+    uint64_t* __restrict const contribution = st.contribution[reach.line] + reach.lo;
+    const uint64_t* __restrict const sums = saved_sum;
+    const uint64_t* __restrict const contributions = saved_contribution;
+    uint64_t* __restrict cell_sum = st.sum + reach.first;
+    for (int k = 0; k < span; ++k, cell_sum += stride) {
+      *cell_sum = sums[k];
+      contribution[k] = contributions[k];
+    }
+    saved_sum += span;
+    saved_contribution += span;
+  }
+  st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved_sum;
+}
+
+const uint64_t* Assessor::last_sums() const { return state_->sum; }
 
 bool Assessor::shares_table_with(const Assessor& other) const {
   return state_->table == other.state_->table;

@@ -83,6 +83,16 @@ class Assessor {
   // node above the leaves rates its children without moving the assessor to each and back.
   const uint64_t* lend(Board::Cell cell, int code);
   void give_back();
+  // Pushes a stone: the assessor moves to the grid it last read with a stone of `code` on the
+  // empty `cell`, as sums() would after the grid took the stone, and keeps what it changed;
+  // pop() takes back the last stone pushed. Neither reads the grid: the caller puts the same
+  // stones on it before reading sums (last_sums()) and pops before taking them off. At most
+  // MAX_PUSHED stones are pushed at once.
+  static constexpr int MAX_PUSHED = 32;
+  void push(Board::Cell cell, int code);
+  void pop();
+  // The sums as the last sums(), lend(), push() or pop() left them.
+  const uint64_t* last_sums() const;
   // True when both read the same window table.
   bool shares_table_with(const Assessor& other) const;
 

@@ -42,6 +42,17 @@ void ScoreCache::grow() {
   }
 }
 
+void Search::bring_assessor(const Position& position) {
+  if (!assessor_read_ || path_length_ - assessor_floor_ > Assessor::MAX_PUSHED) {
+    assessor_.sums(position.grid());
+    assessor_read_ = true;
+    assessor_floor_ = assessor_length_ = path_length_;
+    return;
+  }
+  for (; assessor_length_ < path_length_; ++assessor_length_)
+    assessor_.push(path_[assessor_length_].cell, path_[assessor_length_].code);
+}
+
 int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
                            int64_t beta, Board::Key key, const Board::Cell* lent) {
   ++nodes_;
@@ -52,11 +63,16 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     scores_.store(key, score);
     return score;
   }
-  const uint64_t builds = shortlists_.builds();
-  const Shortlist list =
-      lent ? shortlists_.get_lent(position, assessor_, engine_to_move, key, *lent,
-                                  engine_to_move ? Board::PLAYER_STONE : Board::ENGINE_STONE)
-           : shortlists_.get(position, assessor_, engine_to_move, key);
+  Shortlist list;
+  if (lent) {
+    list = shortlists_.get_lent(position, assessor_, engine_to_move, key, *lent,
+                                engine_to_move ? Board::PLAYER_STONE : Board::ENGINE_STONE);
+  } else if (const Shortlist* hit = shortlists_.find(key)) {
+    list = *hit;
+  } else {
+    bring_assessor(position);
+    list = shortlists_.build_from(position, assessor_.last_sums(), engine_to_move, key);
+  }
   if (list.forced_win) {
     scores_.store(key, WIN_SCORE);
     return WIN_SCORE;
@@ -65,9 +81,7 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
   bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes
   // Children one level above the leaves build their shortlists with their stone lent to the
-  // assessor, which stays at this grid: it is brought here when the first of them needs one,
-  // unless building this node's own list just did.
-  const bool built_here = shortlists_.builds() != builds;
+  // assessor, which stays at this grid: it is brought here when the first of them needs one.
   bool assessor_here = false;
   for (const Entry& e : list) {
     const Board::Cell cell{e.row, e.col};
@@ -98,13 +112,15 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     }
     const Board::Key child = key ^ keys[e.row][e.col];
     if (depth == 2 && !assessor_here && !scores_.probe(child) && !shortlists_.cached(child)) {
-      if (!built_here) assessor_.sums(position.grid());
+      bring_assessor(position);
       assessor_here = true;
     }
+    path_[path_length_++] = Tried{cell, code};
     const Position::Trial trial = position.try_stone(cell, code);
     const int64_t value = -alpha_beta(position, !engine_to_move, depth - 1, -beta, -alpha, child,
                                       assessor_here ? &cell : nullptr);
     // Taken back before the window test, so a cut-off leaves nothing behind.
+    leave_child();
     position.undo_trial(cell, trial);
     if (value > alpha) {
       if (value >= beta) return beta;

@@ -96,6 +96,10 @@ class Search {
   // returns.
   int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
                      int64_t beta, Board::Key key) {
+    // The assessor reads the grid here, once, and follows the search by pushed stones below.
+    path_length_ = 0;
+    assessor_read_ = false;
+    if (depth > 0) bring_assessor(position);
     return alpha_beta(position, engine_to_move, depth, alpha, beta, key, nullptr);
   }
 
@@ -120,6 +124,35 @@ class Search {
   // shortlist then borrows it.
   int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
                      int64_t beta, Board::Key key, const Board::Cell* lent);
+
+  // Brings the assessor to the position's grid: it reads the grid the first time, and from
+  // then on takes the stones tried since as pushed stones, which leave_child() takes back.
+  void bring_assessor(const Position& position);
+  // After a child's search, before its stone leaves the grid.
+  void leave_child() {
+    --path_length_;
+    if (assessor_length_ > path_length_) {
+      if (assessor_length_ > assessor_floor_) {
+        assessor_.pop();
+        --assessor_length_;
+      } else {
+        assessor_read_ = false;  // it read the grid with this stone on
+      }
+    }
+  }
+
+  // The stones tried on the way down from the top of the search. The assessor read the grid
+  // with the first assessor_floor_ of them on it, and holds the next ones up to
+  // assessor_length_ pushed.
+  struct Tried {
+    Board::Cell cell;
+    int code;
+  };
+  Tried path_[64];
+  int path_length_ = 0;
+  bool assessor_read_ = false;
+  int assessor_floor_ = 0;
+  int assessor_length_ = 0;
 
   Assessor& assessor_;
   Evaluator& evaluator_;

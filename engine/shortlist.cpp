@@ -173,6 +173,7 @@ Shortlist Shortlists::build_stored(const Position& position, const uint64_t* sum
 }
 
 bool Shortlists::cached(Board::Key key) const { return cache_->find(key) != nullptr; }
+const Shortlist* Shortlists::find(Board::Key key) const { return cache_->find(key); }
 
 Shortlist Shortlists::build_uncached(const Position& position, Assessor& assessor,
                                      bool engine_to_move) {

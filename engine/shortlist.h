@@ -46,6 +46,14 @@ class Shortlists {
                      Board::Key key, Board::Cell stone, int code);
   // True when a result is stored under `key`.
   bool cached(Board::Key key) const;
+  // The result stored under `key`, or nullptr.
+  const Shortlist* find(Board::Key key) const;
+  // Builds the shortlist of `position` from `sums`, the assessor's at this position, into the
+  // cache under `key`, which holds nothing under it yet.
+  Shortlist build_from(const Position& position, const uint64_t* sums, bool engine_to_move,
+                       Board::Key key) {
+    return build_stored(position, sums, engine_to_move, key);
+  }
 
   // Empties the cache (at every new game).
   void clear();

@@ -116,6 +116,54 @@ TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
        });
 }
 
+// Stones pushed on the assessor one after another, with a stone lent on top, give every cell
+// the sum a fresh reading of the grid with those stones gives it; popped, the sums are as before,
+// and the assessor reads the grid on from there.
+TEST(RandomPositions, PushedStonesMatchAFreshReading) {
+  Engine::Assessor assessor;
+  auto differs = [](const uint64_t* got, const uint64_t* expected, int order) {
+    for (int r = 0; r < order; ++r)
+      for (int c = 0; c < order; ++c)
+        if (got[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c]) return true;
+    return false;
+  };
+  walk(4242, 300, 10, 3,
+       [&](const Board::Grid& grid, std::mt19937_64& rng, const std::string& where) {
+         const int order = grid.order();
+         const uint64_t* sums = assessor.sums(grid);
+         const std::vector<uint64_t> before(sums, sums + Board::MAX_ORDER * Board::MAX_ORDER);
+         Board::Grid with = grid;
+         const int stones = 1 + int(rng() % 4);
+         int pushed = 0;
+         for (int k = 0; k < stones + 1; ++k) {
+           const Board::Cell cell{int(rng() % order), int(rng() % order)};
+           if (with.at(cell) != Board::EMPTY) continue;
+           const int code = 1 + int(rng() % 2);
+           with.set(cell, code);
+           Engine::Assessor fresh;
+           const uint64_t* expected = fresh.sums(with);
+           const bool lent = k == stones;
+           const uint64_t* got = lent ? assessor.lend(cell, code) : (assessor.push(cell, code),
+                                                                     assessor.last_sums());
+           if (differs(got, expected, order)) {
+             ADD_FAILURE() << (lent ? "lent " : "pushed ") << int(cell.col) << ","
+                           << int(cell.row) << " after " << pushed << " pushed, " << where;
+             return false;
+           }
+           if (lent) {
+             assessor.give_back();
+           } else {
+             ++pushed;
+           }
+         }
+         for (; pushed > 0; --pushed) assessor.pop();
+         EXPECT_TRUE(std::equal(before.begin(), before.end(), assessor.last_sums()))
+             << "not popped back, " << where;
+         // Read on: the next position's sums come from the popped state.
+         return std::equal(before.begin(), before.end(), assessor.last_sums());
+       });
+}
+
 TEST(RandomPositions, IncrementalEvaluationMatchesScan) {
   Engine::Evaluator evaluator;
   walk(777, 1500, 40, 1, [&](const Board::Grid& grid, std::mt19937_64&, const std::string& where) {
