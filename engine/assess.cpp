@@ -426,8 +426,7 @@ void Assessor::give_back() {
   st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved;
 }
 
-// Not vectorised: spans are short, and the versioned loops cost more than they save.
-__attribute__((optimize("no-tree-vectorize"))) void Assessor::push(Board::Cell cell, int code) {
+void Assessor::push(Board::Cell cell, int code) {
   State& st = *state_;
   if (st.n_pushed == MAX_PUSHED) throw std::logic_error("more stones pushed than the assessor keeps");
   State::Pushed& p = st.pushed[st.n_pushed++];
@@ -464,7 +463,7 @@ __attribute__((optimize("no-tree-vectorize"))) void Assessor::push(Board::Cell c
   own |= ASSESS_TAKEN;
 }
 
-__attribute__((optimize("no-tree-vectorize"))) void Assessor::pop() {
+void Assessor::pop() {
   State& st = *state_;
   if (st.n_pushed == 0) throw std::logic_error("no stone pushed on the assessor");
   const State::Pushed& p = st.pushed[--st.n_pushed];
