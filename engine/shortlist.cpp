@@ -27,6 +27,10 @@ class Shortlists::Cache {
     const bool fresh = results_.empty() && mask_ == INITIAL_SLOTS - 1;
     results_.clear();
     result_keys_.clear();
+    // Room for as many results as the index holds before it grows, so that early replies never
+    // copy them; pages never written cost nothing.
+    results_.reserve(INITIAL_SLOTS / 2);
+    result_keys_.reserve(INITIAL_SLOTS / 2);
     if (!fresh) {
       slots_ = zeroed(INITIAL_SLOTS);
       mask_ = INITIAL_SLOTS - 1;
