@@ -39,7 +39,15 @@ FieldFault parse_field(std::string_view s, Key& value) {
   // Accumulate as a negative magnitude so that INT64_MIN parses too.
   Key acc = 0;
   bool overflow = false;
-  for (char ch : s) {
+  // Eighteen digits cannot leave the range: only the ones after them are checked.
+  size_t i = 0;
+  for (; i < s.size() && i < 18; ++i) {
+    const char ch = s[i];
+    if (ch < '0' || ch > '9') return FieldFault::not_integer;
+    acc = acc * 10 - (ch - '0');
+  }
+  for (; i < s.size(); ++i) {
+    const char ch = s[i];
     if (ch < '0' || ch > '9') return FieldFault::not_integer;
     const int digit = ch - '0';
     if (!overflow) {
