@@ -135,8 +135,8 @@ int direction_records(const RayWalk& neg, const RayWalk& pos, std::vector<PointP
 // Contributions are packed so that four directions add up without carries between fields:
 // the FILLED mark in bit 0, weight (both colours) from ASSESS_KEY_SHIFT, one ASSESS_CLASS_LINE
 // when the direction has any class record, then per colour five, open four, four and three
-// counts in 4-bit fields (colour 1 from bit 32, colour 2 from bit 48). Summed over four
-// directions, the marks count up in bits 0..2, below every field.
+// counts in 4-bit fields (colour 1 from bit 32, colour 2 from bit 48). The mark stays in the
+// table: rows of contributions, and so the sums, leave it out.
 constexpr int F_FIVE = 0, F_OPEN4 = 4, F_FOUR = 8, F_THREE = 12;
 constexpr int COLOUR_SHIFT[3] = {0, 32, 48};
 constexpr uint64_t FILLED = 1;  // marks a computed table entry
@@ -278,8 +278,7 @@ class Assessor::WindowTable {
 };
 
 // The packed sum of every cell of the grid last assessed, kept up to date line by line: a
-// written line only changes the cells within five of the cells that changed on it. Values keep
-// the FILLED marks of the table; they cancel in the differences.
+// written line only changes the cells within five of the cells that changed on it.
 struct Assessor::State {
   static constexpr int MAX_LENT = 4 * 11 + 1;  // the lent stone's lines, and its own mark
   const Board::Grid* grid = nullptr;
@@ -320,7 +319,8 @@ struct Assessor::State {
   __attribute__((noinline)) void fill_row(Row& row, uint64_t w, int length) {
     uint64_t* const tab = table->entries();
     row.word = w;
-    for (int p = 0; p < length; ++p, w >>= 2) row.value[p] = window_value(tab, w & WINDOW_MASK);
+    for (int p = 0; p < length; ++p, w >>= 2)
+      row.value[p] = window_value(tab, w & WINDOW_MASK) & ~FILLED;
   }
 
   void refresh(const LineReach& line, int l, uint64_t new_word, int lo, int hi) {

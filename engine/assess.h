@@ -27,8 +27,8 @@ int pattern_weights(const std::vector<PointPattern>& list);
 
 // A packed sum. The low word holds what a frontier walk compares: the ranking key in bits 9..20,
 // then the number of directions through the cell with a class record (bits 21..23) and the
-// taken mark (bit 24), so that any cell above ASSESS_QUIET_LIMIT needs a closer look. Bits 0..8
-// are not part of any field. The class counts of both colours sit in ASSESS_CLASS_FIELDS;
+// taken mark (bit 24), so that any cell above ASSESS_QUIET_LIMIT needs a closer look; bits 0..8
+// and 25..31 are 0, so the low word compares as it is. The class counts of both colours sit in ASSESS_CLASS_FIELDS;
 // without any the cell is tier 0 with no threat counts.
 inline constexpr int ASSESS_KEY_SHIFT = 9;
 inline constexpr uint32_t ASSESS_KEY_BITS = 0xFFFu << ASSESS_KEY_SHIFT;

@@ -242,9 +242,8 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   int i = 0;
   // Ranking while every cell met is at tier 0. One compare of the low word passes the cells that
   // may enter the list, and those with a class record or a stone, which need a closer look.
-  constexpr uint32_t LOOKED_AT = ~uint32_t{(1u << ASSESS_KEY_SHIFT) - 1};
   for (; i < size; ++i) {
-    const uint32_t low = uint32_t(sums[flat[i]]) & LOOKED_AT;
+    const uint32_t low = uint32_t(sums[flat[i]]);
     if (low < entry_bits) continue;
     if (low >= ASSESS_QUIET_LIMIT) {
       const uint64_t sum = sums[flat[i]];
