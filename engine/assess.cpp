@@ -397,11 +397,19 @@ const uint64_t* Assessor::lend(Board::Cell cell, int code) {
     const uint64_t* const contrib = st.contribution[reach.line] + reach.lo;
     const uint64_t* const value =
         st.row_of(st.word[reach.line] | uint64_t(code) << reach.shift, reach.length) + reach.lo;
-    for (int k = 0; k < span; ++k, cell_sum += stride) {
-      const uint64_t v = value[k];
+    // Two at a time, as in give_back().
+    int k = 0;
+    for (; k + 2 <= span; k += 2, cell_sum += 2 * stride) {
+      const uint64_t old0 = cell_sum[0], old1 = cell_sum[stride];
+      saved[k] = old0;
+      saved[k + 1] = old1;
+      cell_sum[0] = old0 + value[k] - contrib[k];
+      cell_sum[stride] = old1 + value[k + 1] - contrib[k + 1];
+    }
+    if (k < span) {
       const uint64_t old = *cell_sum;
       saved[k] = old;
-      *cell_sum = old + v - contrib[k];
+      *cell_sum = old + value[k] - contrib[k];
     }
     saved += span;
   }
@@ -420,8 +428,13 @@ void Assessor::give_back() {
   for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
     const ptrdiff_t stride = reach.stride;
     uint64_t* cell_sum = st.sum + reach.first;
-    for (const uint64_t* const end = saved + reach.span; saved != end; cell_sum += stride)
-      *cell_sum = *saved++;
+    const uint64_t* const end = saved + reach.span;
+    // Two at a time: the walk's own steps cost as much as the copies.
+    for (; end - saved >= 2; saved += 2, cell_sum += 2 * stride) {
+      cell_sum[0] = saved[0];
+      cell_sum[stride] = saved[1];
+    }
+    if (saved != end) *cell_sum = *saved++;
   }
   st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved;
 }
