@@ -260,10 +260,17 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   // Above tier 0 the ranked list is not wanted: only the cells with a class record remain, a
   // direction count from 1 to 7 without the taken mark above it.
   constexpr int LINES_SHIFT = 21;
-  for (; i < size; ++i) {
-    const uint32_t marks = uint32_t(sums[flat[i]]) >> LINES_SHIFT;
-    if (marks - 1 < 7) classed(frontier.cells[i], sums[flat[i]]);
+  auto look = [&](int at) {
+    const uint32_t marks = uint32_t(sums[flat[at]]) >> LINES_SHIFT;
+    if (marks - 1 < 7) classed(frontier.cells[at], sums[flat[at]]);
+  };
+  // Two cells at a time: most pairs have neither a mark nor a stone.
+  for (; i + 2 <= size; i += 2) {
+    if ((uint32_t(sums[flat[i]]) | uint32_t(sums[flat[i + 1]])) < ASSESS_QUIET_LIMIT) continue;
+    look(i);
+    look(i + 1);
   }
+  if (i < size) look(i);
 
   // The result is written where it is kept.
   if (top_tier == 0) {
