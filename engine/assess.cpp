@@ -15,6 +15,9 @@
 
 namespace Engine {
 
+constexpr ClassFlags CLASS_FLAGS{};
+constexpr TierOfFlags TIER_OF_FLAGS{};
+
 int pattern_weight(const PointPattern& p) {
   if (p.count == 4) {
     if ((p.open == 2 && p.gapped == 1) || (p.open == 1) || (p.open == 0 && p.gapped == 1))

@@ -38,20 +38,36 @@ inline constexpr uint64_t ASSESS_TAKEN = uint64_t{1} << 24;
 inline constexpr uint32_t ASSESS_QUIET_LIMIT = uint32_t{1} << 21;
 inline constexpr uint64_t ASSESS_CLASS_FIELDS = 0xFFFFFFFFull << 32;
 inline int rank_key(uint64_t sum) { return int(sum >> ASSESS_KEY_SHIFT) & 0xFFF; }
-// Decodes one packed sum: the tier tests on the 4-bit count fields of each colour (five, open
-// four, four, three from the low bits up; colour 1 from bit 32, colour 2 from bit 48).
+// What the class counts of one colour (its 16 bits: five, open four, four, three in 4-bit
+// fields from the low bits up) hold: 1 a five, 2 an open four, two fours, or a four and a three,
+// 4 two threes or more. A table by all 16 bits, made by the compiler.
+struct ClassFlags {
+  uint8_t of[1 << 16];
+  constexpr ClassFlags() : of() {
+    for (uint32_t v = 0; v < (1u << 16); ++v)
+      of[v] = uint8_t(((v & 0xF) ? 1 : 0) |
+                      (((v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000))) ? 2 : 0) |
+                      ((v & 0xE000) ? 4 : 0));
+  }
+};
+extern const ClassFlags CLASS_FLAGS;  // defined once, so the loader has nothing to look up
+// The tier by the mover's flags (bits 3..5) and the opponent's (bits 0..2).
+struct TierOfFlags {
+  uint8_t of[64];
+  constexpr TierOfFlags() : of() {
+    for (int m = 0; m < 8; ++m)
+      for (int o = 0; o < 8; ++o)
+        of[m << 3 | o] = (m & 1) ? 6 : (o & 1) ? 5 : (m & 2) ? 4 : (o & 2) ? 3 : (m & 4) ? 2 : (o & 4) ? 1 : 0;
+  }
+};
+extern const TierOfFlags TIER_OF_FLAGS;
+// Decodes one packed sum: colour 1's class counts from bit 32, colour 2's from bit 48.
 inline Assessment decide_packed(uint64_t sum, bool engine_to_move) {
   const uint32_t bits1 = uint32_t(sum >> 32) & 0xFFFF;
   const uint32_t bits2 = uint32_t(sum >> 48);
   const uint32_t m = engine_to_move ? bits1 : bits2, o = engine_to_move ? bits2 : bits1;
-  // An open four, or two fours, or a four and a three.
-  auto strong = [](uint32_t v) { return (v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000)); };
-  if (m & 0xF) return {6, 0, 0, 0, 0};
-  if (o & 0xF) return {5, 0, 0, 0, 0};
-  if (strong(m)) return {4, 0, 0, 0, 0};
-  if (strong(o)) return {3, 0, 0, 0, 0};
-  if (m & 0xE000) return {2, 0, 0, 0, 0};
-  if (o & 0xE000) return {1, 0, 0, 0, 0};
+  const int tier = TIER_OF_FLAGS.of[CLASS_FLAGS.of[m] << 3 | CLASS_FLAGS.of[o]];
+  if (tier) return {tier, 0, 0, 0, 0};
   return {0, rank_key(sum), int((m >> 8) & 15), int((m >> 12) & 15), int((o >> 8) & 15)};
 }
 inline Assessment assessment_of(uint64_t sum, bool engine_to_move) {
