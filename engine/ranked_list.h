@@ -26,6 +26,56 @@ struct PlainRanked {
   }
 };
 
+// Puts the first eleven numbers in order, greatest first, by a fixed network of compare-and-swap
+// steps (Batcher's odd-even merge sort cut to eleven): a list filled in arrival order is sorted
+// once when it is full, instead of placing each of its first numbers. Lanes past the numbers
+// held must be 0, which sorts last.
+inline void sort_first_eleven(uint32_t* v) {
+  static_assert(RANKED_CAP == 11);
+  auto order = [v](int a, int b) {
+    const uint32_t x = v[a], y = v[b];
+    v[a] = x > y ? x : y;
+    v[b] = x > y ? y : x;
+  };
+  order(0, 1);
+  order(2, 3);
+  order(0, 2);
+  order(1, 3);
+  order(1, 2);
+  order(4, 5);
+  order(6, 7);
+  order(4, 6);
+  order(5, 7);
+  order(5, 6);
+  order(0, 4);
+  order(2, 6);
+  order(2, 4);
+  order(1, 5);
+  order(3, 7);
+  order(3, 5);
+  order(1, 2);
+  order(3, 4);
+  order(5, 6);
+  order(8, 9);
+  order(8, 10);
+  order(9, 10);
+  order(0, 8);
+  order(4, 8);
+  order(2, 10);
+  order(6, 10);
+  order(2, 4);
+  order(6, 8);
+  order(1, 9);
+  order(5, 9);
+  order(3, 5);
+  order(7, 9);
+  order(1, 2);
+  order(3, 4);
+  order(5, 6);
+  order(7, 8);
+  order(9, 10);
+}
+
 #if defined(__SSE2__)
 // Twelve lanes compared at once: the place is the count of greater numbers, and the lanes from
 // there move up one in three overlapping copies. Empty lanes hold 0, below every number; lane 11

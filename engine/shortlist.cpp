@@ -230,9 +230,15 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   // frontier, so a cell whose key equals the last one's ranks below it: a full list takes only
   // greater keys.
   uint32_t entry_bits = 0;
+  // The first eleven are gathered as they come and sorted once; each later one is placed.
   auto rank = [&](uint32_t number) {
-    list.place(n_ranked, number);
-    if (n_ranked < RANKED_CAP && ++n_ranked < RANKED_CAP) return;
+    if (n_ranked < RANKED_CAP) {
+      ranked[n_ranked] = number;
+      if (++n_ranked < RANKED_CAP) return;
+      sort_first_eleven(ranked);
+    } else {
+      list.place(n_ranked, number);
+    }
     entry_bits = (ranked[RANKED_CAP - 1] & ASSESS_KEY_BITS) + (1u << ASSESS_KEY_SHIFT);
   };
 
@@ -274,6 +280,7 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
 
   // The result is written where it is kept.
   if (top_tier == 0) {
+    if (n_ranked < RANKED_CAP) sort_first_eleven(ranked);  // lanes past the last hold 0
     Entry* const entries = sink.reserve(n_ranked);
     for (int k = 0; k < n_ranked; ++k) {
       const Board::Cell cell = frontier.cells[511 - (ranked[k] & 511)];
