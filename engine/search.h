@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <stdexcept>
 
 #include "board/keys.h"
 #include "engine/assess.h"
@@ -86,6 +87,8 @@ class ScoreCache {
 // the shortlist cache belong to the engine, which lends them.
 class Search {
  public:
+  // The deepest search it takes: far beyond the engine's levels.
+  static constexpr int MAX_DEPTH = 64;
   Search(Assessor& assessor, Evaluator& evaluator, Shortlists& shortlists)
       : assessor_(assessor), evaluator_(evaluator), shortlists_(shortlists) {}
   Search(const Search&) = delete;
@@ -96,6 +99,7 @@ class Search {
   // returns.
   int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
                      int64_t beta, Board::Key key) {
+    if (depth >= MAX_DEPTH) throw std::invalid_argument("search deeper than the search keeps");
     // The assessor reads the grid here, once, and follows the search by pushed stones below.
     path_length_ = 0;
     assessor_read_ = false;
@@ -148,7 +152,7 @@ class Search {
     Board::Cell cell;
     int code;
   };
-  Tried path_[64];
+  Tried path_[MAX_DEPTH];
   int path_length_ = 0;
   bool assessor_read_ = false;
   int assessor_floor_ = 0;
