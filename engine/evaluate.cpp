@@ -324,6 +324,7 @@ int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int 
       words[n++] = w;
     }
   }
+  if (!counts) return ordinary;  // score()'s common case, without the call
   if (!(counts >> 48)) return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
   // The cell's own lines are read with the stone, the others as they stand.
   const uint64_t marked[2] = {st.marked[0] & ~cl.dirty[0], st.marked[1] & ~cl.dirty[1]};
