@@ -113,7 +113,8 @@ RayWalk walk_ray(int colour, int n, CellAt cell) {
 }
 
 // Appends the records of one direction for one colour; returns the main island's count M.
-int direction_records(const RayWalk& neg, const RayWalk& pos, std::vector<PointPattern>& out) {
+template <class Records>
+int direction_records(const RayWalk& neg, const RayWalk& pos, Records& out) {
   const int m = 1 + neg.main + pos.main;
   const int e = neg.empty + pos.empty;
   if (m >= 4) {
@@ -144,7 +145,17 @@ constexpr int F_FIVE = 0, F_OPEN4 = 4, F_FOUR = 8, F_THREE = 12;
 constexpr int COLOUR_SHIFT[3] = {0, 32, 48};
 constexpr uint64_t FILLED = 1;  // marks a computed table entry
 
-uint64_t pack_records(const std::vector<PointPattern>& list, int colour) {
+// One direction's records of one colour: two at most, so they stay on the stack.
+struct FewRecords {
+  PointPattern record[2];
+  int n = 0;
+  void push_back(const PointPattern& p) { record[n++] = p; }
+  void clear() { n = 0; }
+  const PointPattern* begin() const { return record; }
+  const PointPattern* end() const { return record + n; }
+};
+
+uint64_t pack_records(const FewRecords& list, int colour) {
   uint64_t v = 0;
   const int sh = COLOUR_SHIFT[colour];
   for (const PointPattern& p : list) {
@@ -169,7 +180,7 @@ uint64_t compute_contribution(uint32_t index) {
   int neg_len = 0, pos_len = 0;
   while (neg_len < 5 && neg[neg_len] != Board::EDGE) ++neg_len;
   while (pos_len < 5 && pos[pos_len] != Board::EDGE) ++pos_len;
-  std::vector<PointPattern> recs;
+  FewRecords recs;
   uint64_t v = 0;
   int m1 = 0;
   for (int colour = 1; colour <= 2; ++colour) {
