@@ -53,6 +53,38 @@ void Search::bring_assessor(const Position& position) {
     assessor_.push(path_[assessor_length_].cell, path_[assessor_length_].code);
 }
 
+int64_t Search::score_leaves(const Position& position, const Shortlist& list,
+                             bool engine_to_move, int64_t alpha, int64_t beta, Board::Key key) {
+  const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
+  const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
+  bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes
+  for (const Entry& e : list) {
+    const Board::Cell cell{e.row, e.col};
+    if (position.grid().at(cell) != Board::EMPTY) continue;  // as in alpha_beta()
+    // The child is a leaf: the same steps as its own call, scored without placing the stone.
+    const Board::Key child = key ^ keys[e.row][e.col];
+    ++nodes_;
+    size_t place;
+    int64_t score = scores_.probe(child, place);
+    if (!score) {
+      ++leaves_;
+      if (!caught_up) {
+        evaluator_.catch_up(position.grid());
+        caught_up = true;
+      }
+      score = evaluator_.evaluate_leaf(position.grid(), cell, code);
+      scores_.store_at(place, child, score);
+    }
+    const int64_t value = -score;
+    if (value > alpha) {
+      if (value >= beta) return beta;
+      alpha = value;
+    }
+  }
+  scores_.store(key, alpha);
+  return alpha;
+}
+
 int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
                            int64_t beta, Board::Key key, const Board::Cell* lent) {
   ++nodes_;
@@ -77,9 +109,9 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     scores_.store(key, WIN_SCORE);
     return WIN_SCORE;
   }
+  if (depth == 1) return score_leaves(position, list, engine_to_move, alpha, beta, key);
   const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
-  bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes
   // Children one level above the leaves build their shortlists with their stone lent to the
   // assessor, which stays at this grid: it is brought here when the first of them needs one.
   bool assessor_here = false;
@@ -88,28 +120,6 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     // A cached list may belong to another position under the same key (keys collide); its
     // taken cells are no moves here.
     if (position.grid().at(cell) != Board::EMPTY) continue;
-    if (depth == 1) {
-      // The child is a leaf: the same steps as its own call, scored without placing the stone.
-      const Board::Key child = key ^ keys[e.row][e.col];
-      ++nodes_;
-      size_t place;
-      int64_t score = scores_.probe(child, place);
-      if (!score) {
-        ++leaves_;
-        if (!caught_up) {
-          evaluator_.catch_up(position.grid());
-          caught_up = true;
-        }
-        score = evaluator_.evaluate_leaf(position.grid(), cell, code);
-        scores_.store_at(place, child, score);
-      }
-      const int64_t value = -score;
-      if (value > alpha) {
-        if (value >= beta) return beta;
-        alpha = value;
-      }
-      continue;
-    }
     const Board::Key child = key ^ keys[e.row][e.col];
     if (depth == 2 && !assessor_here && !scores_.probe(child) && !shortlists_.cached(child)) {
       bring_assessor(position);

@@ -128,6 +128,10 @@ class Search {
   // shortlist then borrows it.
   int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
                      int64_t beta, Board::Key key, const Board::Cell* lent);
+  // The loop of a node one level above the leaves: its children scored without placing their
+  // stones. Stores the node's score unless a child cuts off.
+  int64_t score_leaves(const Position& position, const Shortlist& list, bool engine_to_move,
+                       int64_t alpha, int64_t beta, Board::Key key);
 
   // Brings the assessor to the position's grid: it reads the grid the first time, and from
   // then on takes the stones tried since as pushed stones, which leave_child() takes back.
