@@ -455,7 +455,8 @@ void Assessor::give_back() {
 
 void Assessor::push(Board::Cell cell, int code) {
   State& st = *state_;
-  if (st.n_pushed == MAX_PUSHED) throw std::logic_error("more stones pushed than the assessor keeps");
+  if (st.n_pushed == MAX_PUSHED)
+    throw std::logic_error("more stones pushed than the assessor keeps");
   State::Pushed& p = st.pushed[st.n_pushed++];
   p.cell = cell;
   uint64_t* saved_sum = p.sum;

@@ -28,8 +28,8 @@ int pattern_weights(const std::vector<PointPattern>& list);
 // A packed sum. The low word holds what a frontier walk compares: the ranking key in bits 9..20,
 // then the number of directions through the cell with a class record (bits 21..23) and the
 // taken mark (bit 24), so that any cell above ASSESS_QUIET_LIMIT needs a closer look; bits 0..8
-// and 25..31 are 0, so the low word compares as it is. The class counts of both colours sit in ASSESS_CLASS_FIELDS;
-// without any the cell is tier 0 with no threat counts.
+// and 25..31 are 0, so the low word compares as it is. The class counts of both colours sit in
+// ASSESS_CLASS_FIELDS; without any the cell is tier 0 with no threat counts.
 inline constexpr int ASSESS_KEY_SHIFT = 9;
 inline constexpr uint32_t ASSESS_KEY_BITS = 0xFFFu << ASSESS_KEY_SHIFT;
 inline constexpr uint64_t ASSESS_CLASS_LINE = uint64_t{1} << 21;
@@ -45,9 +45,9 @@ struct ClassFlags {
   uint8_t of[1 << 16];
   constexpr ClassFlags() : of() {
     for (uint32_t v = 0; v < (1u << 16); ++v)
-      of[v] = uint8_t(((v & 0xF) ? 1 : 0) |
-                      (((v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000))) ? 2 : 0) |
-                      ((v & 0xE000) ? 4 : 0));
+      of[v] =
+          uint8_t(((v & 0xF) ? 1 : 0) | (((v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000))) ? 2 : 0) |
+                  ((v & 0xE000) ? 4 : 0));
   }
 };
 extern const ClassFlags CLASS_FLAGS;  // defined once, so the loader has nothing to look up
@@ -57,7 +57,13 @@ struct TierOfFlags {
   constexpr TierOfFlags() : of() {
     for (int m = 0; m < 8; ++m)
       for (int o = 0; o < 8; ++o)
-        of[m << 3 | o] = (m & 1) ? 6 : (o & 1) ? 5 : (m & 2) ? 4 : (o & 2) ? 3 : (m & 4) ? 2 : (o & 4) ? 1 : 0;
+        of[m << 3 | o] = (m & 1)   ? 6
+                         : (o & 1) ? 5
+                         : (m & 2) ? 4
+                         : (o & 2) ? 3
+                         : (m & 4) ? 2
+                         : (o & 4) ? 1
+                                   : 0;
   }
 };
 extern const TierOfFlags TIER_OF_FLAGS;

@@ -53,8 +53,8 @@ void Search::bring_assessor(const Position& position) {
     assessor_.push(path_[assessor_length_].cell, path_[assessor_length_].code);
 }
 
-int64_t Search::score_leaves(const Position& position, const Shortlist& list,
-                             bool engine_to_move, int64_t alpha, int64_t beta, Board::Key key) {
+int64_t Search::score_leaves(const Position& position, const Shortlist& list, bool engine_to_move,
+                             int64_t alpha, int64_t beta, Board::Key key) {
   const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
   bool caught_up = false;  // the evaluator is at this grid, which scoring leaves never writes

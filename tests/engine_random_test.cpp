@@ -143,11 +143,11 @@ TEST(RandomPositions, PushedStonesMatchAFreshReading) {
            Engine::Assessor fresh;
            const uint64_t* expected = fresh.sums(with);
            const bool lent = k == stones;
-           const uint64_t* got = lent ? assessor.lend(cell, code) : (assessor.push(cell, code),
-                                                                     assessor.last_sums());
+           const uint64_t* got =
+               lent ? assessor.lend(cell, code) : (assessor.push(cell, code), assessor.last_sums());
            if (differs(got, expected, order)) {
-             ADD_FAILURE() << (lent ? "lent " : "pushed ") << int(cell.col) << ","
-                           << int(cell.row) << " after " << pushed << " pushed, " << where;
+             ADD_FAILURE() << (lent ? "lent " : "pushed ") << int(cell.col) << "," << int(cell.row)
+                           << " after " << pushed << " pushed, " << where;
              return false;
            }
            if (lent) {
