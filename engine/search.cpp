@@ -10,20 +10,6 @@ ScoreCache::Slots ScoreCache::zeroed(size_t n) {
   return Slots(slots, &std::free);
 }
 
-void ScoreCache::store(Board::Key key, int64_t value) {
-  size_t i = hash(key) & mask_;
-  for (;; i = (i + 1) & mask_) {
-    Slot& s = slots_[i];
-    if (s.stamp != stamp_) break;
-    if (s.key == key) {
-      s.value = value;
-      return;
-    }
-  }
-  slots_[i] = Slot{key, value, stamp_};
-  if (2 * ++live_ > mask_ + 1) grow();
-}
-
 void ScoreCache::grow() {
   const size_t old_size = mask_ + 1;
   Slots old = std::move(slots_);

@@ -27,14 +27,15 @@ class ScoreCache {
 
   // The stored score, or 0 when there is none (a stored 0 reads the same).
   int64_t probe(Board::Key key) const {
-    for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
-      const Slot& s = slots_[i];
-      if (s.stamp != stamp_) return 0;
-      if (s.key == key) return s.value;
-    }
+    size_t place;
+    return probe(key, place);
   }
 
-  void store(Board::Key key, int64_t value);
+  void store(Board::Key key, int64_t value) {
+    size_t place;
+    probe(key, place);
+    store_at(place, key, value);
+  }
 
   // probe() that also keeps where a store of the key goes, and store() there: for a score
   // computed with no other store in between, as a leaf's is.
@@ -53,7 +54,7 @@ class ScoreCache {
   }
   void store_at(size_t place, Board::Key key, int64_t value) {
     Slot& s = slots_[place];
-    if (s.stamp == stamp_) {  // the key's own slot, holding a stored 0
+    if (s.stamp == stamp_) {  // the key's own slot: the later score replaces the earlier
       s.value = value;
       return;
     }
