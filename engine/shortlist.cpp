@@ -151,19 +151,19 @@ uint64_t Shortlists::digest() const { return cache_->digest(); }
 Shortlist Shortlists::get(const Position& position, Assessor& assessor, bool engine_to_move,
                           Board::Key key) {
   if (const Shortlist* hit = cache_->find(key)) return *hit;
-  return build_stored(position, assessor.sums(position.grid()), engine_to_move, key);
+  return build_from(position, assessor.sums(position.grid()), engine_to_move, key);
 }
 
 Shortlist Shortlists::get_lent(const Position& position, Assessor& assessor, bool engine_to_move,
                                Board::Key key, Board::Cell stone, int code) {
   if (const Shortlist* hit = cache_->find(key)) return *hit;
-  const Shortlist list = build_stored(position, assessor.lend(stone, code), engine_to_move, key);
+  const Shortlist list = build_from(position, assessor.lend(stone, code), engine_to_move, key);
   assessor.give_back();
   return list;
 }
 
-Shortlist Shortlists::build_stored(const Position& position, const uint64_t* sums,
-                                   bool engine_to_move, Board::Key key) {
+Shortlist Shortlists::build_from(const Position& position, const uint64_t* sums,
+                                 bool engine_to_move, Board::Key key) {
   ++builds_;
   struct Sink {
     Cache& cache;

@@ -49,11 +49,9 @@ class Shortlists {
   // The result stored under `key`, or nullptr.
   const Shortlist* find(Board::Key key) const;
   // Builds the shortlist of `position` from `sums`, the assessor's at this position, into the
-  // cache under `key`, which holds nothing under it yet.
+  // cache under `key`, which holds nothing under it yet; counted as a build.
   Shortlist build_from(const Position& position, const uint64_t* sums, bool engine_to_move,
-                       Board::Key key) {
-    return build_stored(position, sums, engine_to_move, key);
-  }
+                       Board::Key key);
 
   // Empties the cache (at every new game).
   void clear();
@@ -75,9 +73,6 @@ class Shortlists {
  private:
   class Cache;
   struct Lists;
-  // Builds from `sums` into the cache under `key`, counted as a build.
-  Shortlist build_stored(const Position& position, const uint64_t* sums, bool engine_to_move,
-                         Board::Key key);
   // Builds through the scratch lists into the room `sink` reserves, which then keeps it.
   template <class Sink>
   Shortlist build(const Position& position, const uint64_t* sums, bool engine_to_move, Sink sink);
