@@ -244,14 +244,14 @@ std::unique_ptr<ReachTable> build_reach(int order) {
         const int l = g.cell_lines[r][c].line[d];
         reach = Reach{0, 0, uint8_t(l), 0, 0, g.cell_lines[r][c].shift[d], 0};
         if (l >= g.line_count) continue;
+        const LineReach& line = t->line[l];
         const int at = reach.shift / 2 - Board::LINE_PAD;
-        const int lo = std::max(0, at - 5), hi = std::min(g.length[l] - 1, at + 5);
-        const int stride = STRIDE_OF[g.dir[l]];
-        reach.first = int16_t(g.start_row[l] * Board::MAX_ORDER + g.start_col[l] + lo * stride);
-        reach.stride = int8_t(stride);
+        const int lo = std::max(0, at - 5), hi = std::min(line.length - 1, at + 5);
+        reach.first = int16_t(line.first + lo * line.stride);
+        reach.stride = line.stride;
         reach.lo = uint8_t(lo);
         reach.span = uint8_t(hi - lo + 1);
-        reach.length = uint8_t(g.length[l]);
+        reach.length = line.length;
       }
   return t;
 }
