@@ -57,6 +57,15 @@ void walk(uint64_t seed, int positions, int steps, int max_changes, Check check)
   }
 }
 
+// The first cell of the board whose sum differs between the two, as "column,row", or "".
+std::string first_difference(const uint64_t* got, const uint64_t* expected, int order) {
+  for (int r = 0; r < order; ++r)
+    for (int c = 0; c < order; ++c)
+      if (got[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c])
+        return std::to_string(c) + "," + std::to_string(r);
+  return "";
+}
+
 // The fast version updates only the lines written since its last call.
 TEST(RandomPositions, TableAssessmentMatchesRayWalk) {
   Engine::Assessor assessor;
@@ -102,14 +111,12 @@ TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
          with.set(cell, code);
          Engine::Assessor fresh;
          const uint64_t* expected = fresh.sums(with);
-         const uint64_t* lent = assessor.lend(cell, code);
-         for (int r = 0; r < order; ++r)
-           for (int c = 0; c < order; ++c)
-             if (lent[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c]) {
-               ADD_FAILURE() << "cell " << c << "," << r << " with " << int(cell.col) << ","
-                             << int(cell.row) << " lent, " << where;
-               return false;
-             }
+         const std::string wrong = first_difference(assessor.lend(cell, code), expected, order);
+         if (!wrong.empty()) {
+           ADD_FAILURE() << "cell " << wrong << " with " << int(cell.col) << "," << int(cell.row)
+                         << " lent, " << where;
+           return false;
+         }
          assessor.give_back();
          EXPECT_TRUE(std::equal(before.begin(), before.end(), sums)) << "not given back, " << where;
          return std::equal(before.begin(), before.end(), sums);
@@ -121,12 +128,6 @@ TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
 // and the assessor reads the grid on from there.
 TEST(RandomPositions, PushedStonesMatchAFreshReading) {
   Engine::Assessor assessor;
-  auto differs = [](const uint64_t* got, const uint64_t* expected, int order) {
-    for (int r = 0; r < order; ++r)
-      for (int c = 0; c < order; ++c)
-        if (got[r * Board::MAX_ORDER + c] != expected[r * Board::MAX_ORDER + c]) return true;
-    return false;
-  };
   walk(4242, 300, 10, 3,
        [&](const Board::Grid& grid, std::mt19937_64& rng, const std::string& where) {
          const int order = grid.order();
@@ -145,9 +146,11 @@ TEST(RandomPositions, PushedStonesMatchAFreshReading) {
            const bool lent = k == stones;
            const uint64_t* got =
                lent ? assessor.lend(cell, code) : (assessor.push(cell, code), assessor.last_sums());
-           if (differs(got, expected, order)) {
-             ADD_FAILURE() << (lent ? "lent " : "pushed ") << int(cell.col) << "," << int(cell.row)
-                           << " after " << pushed << " pushed, " << where;
+           const std::string wrong = first_difference(got, expected, order);
+           if (!wrong.empty()) {
+             ADD_FAILURE() << "cell " << wrong << " with " << (lent ? "lent " : "pushed ")
+                           << int(cell.col) << "," << int(cell.row) << " after " << pushed
+                           << " pushed, " << where;
              return false;
            }
            if (lent) {
