@@ -228,12 +228,13 @@ void Evaluator::State::sync(const Board::Grid& grid) {
   const Board::LineGeometry& g = grid.geometry();
   auto refresh = [&](int l) {
     const LineSummary& s = cache.get(grid.line_word(l), g.length[l]);
+    const uint64_t old_counts = st.counts[l];
     st.total_ordinary += s.ordinary - st.ordinary[l];
-    st.total_counts += s.counts - st.counts[l];
+    st.total_counts += s.counts - old_counts;
     st.ordinary[l] = s.ordinary;
     st.counts[l] = s.counts;
-    const uint64_t bit = uint64_t{1} << (l & 63);
-    st.marked[l >> 6] = (st.marked[l >> 6] & ~bit) | (s.counts >> 48 ? bit : 0);
+    // The set changes only when the line gains its first mark or loses its last.
+    if (bool(old_counts >> 48) != bool(s.counts >> 48)) st.marked[l >> 6] ^= uint64_t{1} << (l & 63);
   };
   const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, this);
   if (st.grid != &grid || !dirty) {
