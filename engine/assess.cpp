@@ -300,17 +300,16 @@ struct Assessor::State {
   Board::Cell lent_cell;
   uint64_t lent_sum[MAX_LENT];
   // A pushed stone and what it changed, in the order of its walk: the words of its lines, the
-  // sums and contributions of the cells within five of it on them, and its own sum.
+  // sums of the cells within five of it on them, and its own sum.
   struct Pushed {
     Board::Cell cell;
     uint64_t word[4];
     uint64_t sum[MAX_LENT];
-    uint64_t contribution[MAX_LENT];
   };
   Pushed pushed[MAX_PUSHED];
   int n_pushed = 0;
+  // Each line's word as the sums have it; the contributions of its cells are its row.
   uint64_t word[Board::LINE_SLOTS] = {};
-  uint64_t contribution[Board::LINE_SLOTS][Board::MAX_ORDER] = {};
   uint64_t sum[Board::MAX_ORDER * Board::MAX_ORDER] = {};
   std::shared_ptr<WindowTable> table = WindowTable::shared();
   const ReachTable* reach = nullptr;  // of the grid's order
@@ -321,12 +320,12 @@ struct Assessor::State {
     uint64_t word;  // 0 never occurs: every word carries its line's edge padding
     uint64_t value[Board::MAX_ORDER];
   };
-  static constexpr int ROW_BITS = 13;
   std::unique_ptr<Row[], decltype(&std::free)> rows{
       static_cast<Row*>(std::calloc(size_t{1} << ROW_BITS, sizeof(Row))), &std::free};
 
+  Row& row_slot(uint64_t w) { return rows[Assessor::row_slot(w)]; }
   const uint64_t* row_of(uint64_t w, int length) {
-    Row& row = rows[(w * 0x9E3779B97F4A7C15ull) >> (64 - ROW_BITS)];
+    Row& row = row_slot(w);
     if (__builtin_expect(row.word != w, 0)) fill_row(row, w, length);
     return row.value;
   }
@@ -336,18 +335,40 @@ struct Assessor::State {
     for (int p = 0; p < length; ++p, w >>= 2)
       row.value[p] = window_value(tab, w & WINDOW_MASK) & ~FILLED;
   }
+  // The rows of a line's word before and after a change, both at hand at once.
+  struct RowPair {
+    const uint64_t* before;
+    const uint64_t* after;
+  };
+  RowPair rows_of(uint64_t before, uint64_t after, int length) {
+    Row& b = row_slot(before);
+    Row& a = row_slot(after);
+    if (__builtin_expect(b.word != before || a.word != after, 0))
+      return fill_pair(b, before, a, after, length);
+    return {b.value, a.value};
+  }
+  // Both words may want the same slot (never for one stone with this multiplier, but a line
+  // read again after several writes can): then the row before is kept aside while the other
+  // takes the slot.
+  uint64_t aside[Board::MAX_ORDER];
+  __attribute__((noinline)) RowPair fill_pair(Row& b, uint64_t before, Row& a, uint64_t after,
+                                              int length) {
+    if (b.word != before) fill_row(b, before, length);
+    if (&a != &b) {
+      if (a.word != after) fill_row(a, after, length);
+      return {b.value, a.value};
+    }
+    std::copy(b.value, b.value + length, aside);
+    fill_row(a, after, length);
+    return {aside, a.value};
+  }
 
+  // The sums of the cells lo..hi of line l as they are with new_word on it.
   void refresh(const LineReach& line, int l, uint64_t new_word, int lo, int hi) {
     const ptrdiff_t stride = line.stride;
     uint64_t* cell_sum = sum + line.first + lo * stride;
-    uint64_t* contrib = contribution[l] + lo;
-    const uint64_t* value = row_of(new_word, line.length) + lo;
-    for (uint64_t* const end = contribution[l] + hi + 1; contrib != end;
-         ++contrib, ++value, cell_sum += stride) {
-      const uint64_t v = *value;
-      *cell_sum += v - *contrib;
-      *contrib = v;
-    }
+    const RowPair row = rows_of(word[l], new_word, line.length);
+    for (int p = lo; p <= hi; ++p, cell_sum += stride) *cell_sum += row.after[p] - row.before[p];
     word[l] = new_word;
   }
 
@@ -359,10 +380,12 @@ struct Assessor::State {
       grid = &gr;
       reach = &reach_table(g.order);
       for (auto& s : sum) s = 0;
-      for (auto& row : contribution)
-        for (auto& v : row) v = 0;
-      for (int l = 0; l < g.line_count; ++l)
-        refresh(reach->line[l], l, gr.line_word(l), 0, g.length[l] - 1);
+      for (int l = 0; l < g.line_count; ++l) {
+        const LineReach& line = reach->line[l];
+        const uint64_t w = word[l] = gr.line_word(l);
+        const uint64_t* const value = row_of(w, line.length);
+        for (int p = 0; p < line.length; ++p) sum[line.first + p * line.stride] += value[p];
+      }
       for (int r = 0; r < g.order; ++r)
         for (int c = 0; c < g.order; ++c)
           if (gr.at({r, c}) != Board::EMPTY) sum[r * Board::MAX_ORDER + c] |= ASSESS_TAKEN;
@@ -396,7 +419,9 @@ struct Assessor::State {
   }
 };
 
-Assessor::Assessor() : state_(std::make_unique<State>()) {}
+Assessor::Assessor() : state_(std::make_unique<State>()) {
+  if (!state_->rows) throw std::bad_alloc();
+}
 Assessor::~Assessor() = default;
 
 const uint64_t* Assessor::lend(Board::Cell cell, int code) {
@@ -408,9 +433,11 @@ const uint64_t* Assessor::lend(Board::Cell cell, int code) {
     const ptrdiff_t stride = reach.stride;
     const int span = reach.span;
     uint64_t* cell_sum = st.sum + reach.first;
-    const uint64_t* const contrib = st.contribution[reach.line] + reach.lo;
-    const uint64_t* const value =
-        st.row_of(st.word[reach.line] | uint64_t(code) << reach.shift, reach.length) + reach.lo;
+    const uint64_t old_word = st.word[reach.line];
+    const State::RowPair row =
+        st.rows_of(old_word, old_word | uint64_t(code) << reach.shift, reach.length);
+    const uint64_t* const contrib = row.before + reach.lo;
+    const uint64_t* const value = row.after + reach.lo;
     // Two at a time, as in give_back().
     int k = 0;
     for (; k + 2 <= span; k += 2, cell_sum += 2 * stride) {
@@ -460,7 +487,6 @@ void Assessor::push(Board::Cell cell, int code) {
   State::Pushed& p = st.pushed[st.n_pushed++];
   p.cell = cell;
   uint64_t* saved_sum = p.sum;
-  uint64_t* saved_contribution = p.contribution;
   int d = 0;
   for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
     const int span = reach.span;
@@ -470,21 +496,18 @@ void Assessor::push(Board::Cell cell, int code) {
     const uint64_t new_word = old_word | uint64_t(code) << reach.shift;
     p.word[d++] = old_word;
     st.word[reach.line] = new_word;
-    // The stone's own window leaves the stone out: its own contributions stay as they are.
-    const uint64_t* __restrict const value = st.row_of(new_word, reach.length) + reach.lo;
-    uint64_t* __restrict const contribution = st.contribution[reach.line] + reach.lo;
+    // The stone's own window leaves the stone out: its own contribution stays as it is.
+    const State::RowPair row = st.rows_of(old_word, new_word, reach.length);
+    const uint64_t* __restrict const before = row.before + reach.lo;
+    const uint64_t* __restrict const after = row.after + reach.lo;
     uint64_t* __restrict const sums = saved_sum;
-    uint64_t* __restrict const contributions = saved_contribution;
     uint64_t* __restrict cell_sum = st.sum + reach.first;
     for (int k = 0; k < span; ++k, cell_sum += stride) {
-      const uint64_t old_sum = *cell_sum, old_value = contribution[k], v = value[k];
+      const uint64_t old_sum = *cell_sum;
       sums[k] = old_sum;
-      contributions[k] = old_value;
-      *cell_sum = old_sum + v - old_value;
-      contribution[k] = v;
+      *cell_sum = old_sum + after[k] - before[k];
     }
     saved_sum += span;
-    saved_contribution += span;
   }
   uint64_t& own = st.sum[cell.row * Board::MAX_ORDER + cell.col];
   *saved_sum = own;
@@ -497,23 +520,16 @@ void Assessor::pop() {
   const State::Pushed& p = st.pushed[--st.n_pushed];
   const Board::Cell cell = p.cell;
   const uint64_t* saved_sum = p.sum;
-  const uint64_t* saved_contribution = p.contribution;
   int d = 0;
   for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
     const int span = reach.span;
     if (!span) continue;
     const ptrdiff_t stride = reach.stride;
     st.word[reach.line] = p.word[d++];
-    uint64_t* __restrict const contribution = st.contribution[reach.line] + reach.lo;
     const uint64_t* __restrict const sums = saved_sum;
-    const uint64_t* __restrict const contributions = saved_contribution;
     uint64_t* __restrict cell_sum = st.sum + reach.first;
-    for (int k = 0; k < span; ++k, cell_sum += stride) {
-      *cell_sum = sums[k];
-      contribution[k] = contributions[k];
-    }
+    for (int k = 0; k < span; ++k, cell_sum += stride) *cell_sum = sums[k];
     saved_sum += span;
-    saved_contribution += span;
   }
   st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved_sum;
 }

@@ -1,5 +1,6 @@
 // Point assessment: how forcing a stone of the side to move would be on one empty cell.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -117,6 +118,12 @@ class Assessor {
   const uint64_t* last_sums() const;
   // True when both read the same window table.
   bool shares_table_with(const Assessor& other) const;
+  // The slot of the row cache that a line word takes: a line's contributions are cached by its
+  // word, and a stone's change needs the rows before and after at once, which may want one slot.
+  static constexpr int ROW_BITS = 13;
+  static size_t row_slot(uint64_t line_word) {
+    return size_t((line_word * 0x9E3779B97F4A7C15ull) >> (64 - ROW_BITS));
+  }
 
  private:
   class WindowTable;

@@ -126,6 +126,36 @@ TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
 // Stones pushed on the assessor one after another, with a stone lent on top, give every cell
 // the sum a fresh reading of the grid with those stones gives it; popped, the sums are as before,
 // and the assessor reads the grid on from there.
+// A line written in several cells whose word keeps its row-cache slot: the rows before and
+// after are both needed at once, so the one before must be kept while the other takes the slot.
+TEST(RandomPositions, LineWhoseWordKeepsItsRowSlot) {
+  std::mt19937_64 rng(77);
+  const int order = 15, row = 7;
+  const int line = Board::line_geometry(order).cell_lines[row][0].line[0];
+  int found = 0;
+  for (int tries = 0; tries < 400000 && found < 3; ++tries) {
+    Board::Grid grid;
+    grid.reset(order);
+    for (int c = 0; c < order; ++c) grid.set({row, c}, int(rng() % 3));
+    Board::Grid written = grid;
+    for (int k = 0, n = 2 + int(rng() % 3); k < n; ++k)
+      written.set({row, int(rng() % order)}, int(rng() % 3));
+    const uint64_t before = grid.line_word(line), after = written.line_word(line);
+    if (before == after ||
+        Engine::Assessor::row_slot(before) != Engine::Assessor::row_slot(after))
+      continue;
+    ++found;
+    Engine::Assessor fresh, reading;
+    const uint64_t* expected = fresh.sums(written);
+    Board::Grid followed = grid;
+    reading.sums(followed);
+    for (int c = 0; c < order; ++c) followed.set({row, c}, written.at({row, c}));
+    EXPECT_EQ(first_difference(reading.sums(followed), expected, order), "")
+        << "try " << tries;
+  }
+  EXPECT_EQ(found, 3);
+}
+
 TEST(RandomPositions, PushedStonesMatchAFreshReading) {
   Engine::Assessor assessor;
   walk(4242, 300, 10, 3,
