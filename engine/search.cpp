@@ -71,10 +71,8 @@ int64_t Search::score_leaves(const Position& position, const Shortlist& list, bo
   return alpha;
 }
 
-int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
-                           int64_t beta, Board::Key key, const Board::Cell* lent) {
-  ++nodes_;
-  if (const int64_t stored = scores_.probe(key)) return stored;
+int64_t Search::unstored(Position& position, bool engine_to_move, int depth, int64_t alpha,
+                         int64_t beta, Board::Key key, const Board::Cell* lent) {
   if (depth == 0) {
     ++leaves_;
     const int64_t score = evaluator_.evaluate(position.grid());
@@ -107,17 +105,23 @@ int64_t Search::alpha_beta(Position& position, bool engine_to_move, int depth, i
     // taken cells are no moves here.
     if (position.grid().at(cell) != Board::EMPTY) continue;
     const Board::Key child = key ^ keys[e.row][e.col];
-    if (depth == 2 && !assessor_here && !scores_.probe(child) && !shortlists_.cached(child)) {
-      bring_assessor(position);
-      assessor_here = true;
+    // A child whose score is stored is counted and answers at once: its stone need not be
+    // placed.
+    ++nodes_;
+    int64_t value = -scores_.probe(child);
+    if (!value) {
+      if (depth == 2 && !assessor_here && !shortlists_.cached(child)) {
+        bring_assessor(position);
+        assessor_here = true;
+      }
+      path_[path_length_++] = Tried{cell, code};
+      const Position::Trial trial = position.try_stone(cell, code);
+      value = -unstored(position, !engine_to_move, depth - 1, -beta, -alpha, child,
+                        assessor_here ? &cell : nullptr);
+      // Taken back before the window test, so a cut-off leaves nothing behind.
+      leave_child();
+      position.undo_trial(cell, trial);
     }
-    path_[path_length_++] = Tried{cell, code};
-    const Position::Trial trial = position.try_stone(cell, code);
-    const int64_t value = -alpha_beta(position, !engine_to_move, depth - 1, -beta, -alpha, child,
-                                      assessor_here ? &cell : nullptr);
-    // Taken back before the window test, so a cut-off leaves nothing behind.
-    leave_child();
-    position.undo_trial(cell, trial);
     if (value > alpha) {
       if (value >= beta) return beta;
       alpha = value;

@@ -105,7 +105,9 @@ class Search {
     path_length_ = 0;
     assessor_read_ = false;
     if (depth > 0) bring_assessor(position);
-    return alpha_beta(position, engine_to_move, depth, alpha, beta, key, nullptr);
+    ++nodes_;
+    if (const int64_t stored = scores_.probe(key)) return stored;
+    return unstored(position, engine_to_move, depth, alpha, beta, key, nullptr);
   }
 
   // The shortlist of `position` under `key`, through the shortlist cache.
@@ -125,10 +127,10 @@ class Search {
   uint64_t leaves() const { return leaves_; }  // static evaluations (uncached depth-0 nodes)
 
  private:
-  // `lent`, when given, is the stone last tried on a grid the assessor is at; this node's
-  // shortlist then borrows it.
-  int64_t alpha_beta(Position& position, bool engine_to_move, int depth, int64_t alpha,
-                     int64_t beta, Board::Key key, const Board::Cell* lent);
+  // alpha_beta() for a node already counted, whose score is not stored. `lent`, when given, is
+  // the stone last tried on a grid the assessor is at; this node's shortlist then borrows it.
+  int64_t unstored(Position& position, bool engine_to_move, int depth, int64_t alpha,
+                   int64_t beta, Board::Key key, const Board::Cell* lent);
   // The loop of a node one level above the leaves: its children scored without placing their
   // stones. Stores the node's score unless a child cuts off.
   int64_t score_leaves(const Position& position, const Shortlist& list, bool engine_to_move,
