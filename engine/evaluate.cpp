@@ -116,7 +116,9 @@ struct SummaryCache {
   SummaryCache() {
     if (!slots) throw std::bad_alloc();
   }
-  const LineSummary& get(uint64_t word, int length) {
+  const LineSummary& get(uint64_t word, int length) { return get(slots.get(), word, length); }
+  // The same through the slots' address, which a caller may keep in a register.
+  static const LineSummary& get(Slot* slots, uint64_t word, int length) {
     Slot& slot = slots[(word * 0x9E3779B97F4A7C15ull) >> 48];
     if (__builtin_expect(slot.word != word, 0)) fill(slot, word, length);
     return slot.s;
@@ -171,6 +173,8 @@ struct Evaluator::State {
   void sync(const Board::Grid& grid);
   int64_t score(const Board::Grid& grid, int64_t total_ordinary, uint64_t counts,
                 const uint64_t* marked, const int* lines, const uint64_t* words, int n);
+  __attribute__((noinline)) int64_t leaf_with_records(const Board::Grid& grid, Board::Cell cell,
+                                                      int code, int64_t ordinary, uint64_t counts);
 };
 
 Evaluator::Evaluator() : state_(std::make_unique<State>()) {}
@@ -226,8 +230,9 @@ int64_t evaluate_plain(const Board::Grid& grid) { return evaluate_runs(scan_runs
 void Evaluator::State::sync(const Board::Grid& grid) {
   BoardState& st = board;
   const Board::LineGeometry& g = grid.geometry();
+  SummaryCache::Slot* const slots = cache.slots.get();
   auto refresh = [&](int l) {
-    const LineSummary& s = cache.get(grid.line_word(l), g.length[l]);
+    const LineSummary& s = SummaryCache::get(slots, grid.line_word(l), g.length[l]);
     const uint64_t old_counts = st.counts[l];
     st.total_ordinary += s.ordinary - st.ordinary[l];
     st.total_counts += s.counts - old_counts;
@@ -308,28 +313,42 @@ int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int 
   std::memcpy(cell_line, cl.line, 4);
   std::memcpy(cell_shift, cl.shift, 4);
   const int line_count = g.line_count;
+  SummaryCache::Slot* const slots = state.cache.slots.get();
   int64_t ordinary = st.total_ordinary;
   uint64_t counts = st.total_counts;
-  int lines[4], n = 0;
-  uint64_t words[4];
   for (int d = 0; d < 4; ++d) {
     const int l = cell_line[d];
     if (l >= line_count) continue;  // a diagonal too short for five
     const uint64_t w = grid.line_word(l) ^ (uint64_t(code) << cell_shift[d]);
     // Read at once: the next line's summary may take the same cache slot.
-    const LineSummary& s = state.cache.get(w, g.length[l]);
+    const LineSummary& s = SummaryCache::get(slots, w, g.length[l]);
     ordinary += s.ordinary - st.ordinary[l];
     counts += s.counts - st.counts[l];
-    if (s.counts >> 48) {
+  }
+  if (!counts) return ordinary;  // score()'s common case, without the call
+  return state.leaf_with_records(grid, cell, code, ordinary, counts);
+}
+
+// A leaf with a level record: its lines' words are read again to find those with marks.
+int64_t Evaluator::State::leaf_with_records(const Board::Grid& grid, Board::Cell cell, int code,
+                                            int64_t ordinary, uint64_t counts) {
+  if (!(counts >> 48)) return score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
+  const Board::LineGeometry& g = grid.geometry();
+  const Board::LineGeometry::CellLines& cl = g.cell_lines[cell.row][cell.col];
+  int lines[4], n = 0;
+  uint64_t words[4];
+  for (int d = 0; d < 4; ++d) {
+    const int l = cl.line[d];
+    if (l >= g.line_count) continue;
+    const uint64_t w = grid.line_word(l) ^ (uint64_t(code) << cl.shift[d]);
+    if (cache.get(w, g.length[l]).counts >> 48) {
       lines[n] = l;
       words[n++] = w;
     }
   }
-  if (!counts) return ordinary;  // score()'s common case, without the call
-  if (!(counts >> 48)) return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
   // The cell's own lines are read with the stone, the others as they stand.
-  const uint64_t marked[2] = {st.marked[0] & ~cl.dirty[0], st.marked[1] & ~cl.dirty[1]};
-  return state.score(grid, ordinary, counts, marked, lines, words, n);
+  const uint64_t marked[2] = {board.marked[0] & ~cl.dirty[0], board.marked[1] & ~cl.dirty[1]};
+  return score(grid, ordinary, counts, marked, lines, words, n);
 }
 
 }  // namespace Engine
