@@ -173,8 +173,6 @@ struct Evaluator::State {
   void sync(const Board::Grid& grid);
   int64_t score(const Board::Grid& grid, int64_t total_ordinary, uint64_t counts,
                 const uint64_t* marked, const int* lines, const uint64_t* words, int n);
-  __attribute__((noinline)) int64_t leaf_with_records(const Board::Grid& grid, Board::Cell cell,
-                                                      int code, int64_t ordinary, uint64_t counts);
 };
 
 Evaluator::Evaluator() : state_(std::make_unique<State>()) {}
@@ -316,6 +314,8 @@ int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int 
   SummaryCache::Slot* const slots = state.cache.slots.get();
   int64_t ordinary = st.total_ordinary;
   uint64_t counts = st.total_counts;
+  int lines[4], n = 0;
+  uint64_t words[4];
   for (int d = 0; d < 4; ++d) {
     const int l = cell_line[d];
     if (l >= line_count) continue;  // a diagonal too short for five
@@ -324,31 +324,16 @@ int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int 
     const LineSummary& s = SummaryCache::get(slots, w, g.length[l]);
     ordinary += s.ordinary - st.ordinary[l];
     counts += s.counts - st.counts[l];
-  }
-  if (!counts) return ordinary;  // score()'s common case, without the call
-  return state.leaf_with_records(grid, cell, code, ordinary, counts);
-}
-
-// A leaf with a level record: its lines' words are read again to find those with marks.
-int64_t Evaluator::State::leaf_with_records(const Board::Grid& grid, Board::Cell cell, int code,
-                                            int64_t ordinary, uint64_t counts) {
-  if (!(counts >> 48)) return score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
-  const Board::LineGeometry& g = grid.geometry();
-  const Board::LineGeometry::CellLines& cl = g.cell_lines[cell.row][cell.col];
-  int lines[4], n = 0;
-  uint64_t words[4];
-  for (int d = 0; d < 4; ++d) {
-    const int l = cl.line[d];
-    if (l >= g.line_count) continue;
-    const uint64_t w = grid.line_word(l) ^ (uint64_t(code) << cl.shift[d]);
-    if (cache.get(w, g.length[l]).counts >> 48) {
+    if (s.counts >> 48) {
       lines[n] = l;
       words[n++] = w;
     }
   }
+  if (!counts) return ordinary;  // score()'s common case, without the call
+  if (!(counts >> 48)) return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
   // The cell's own lines are read with the stone, the others as they stand.
-  const uint64_t marked[2] = {board.marked[0] & ~cl.dirty[0], board.marked[1] & ~cl.dirty[1]};
-  return score(grid, ordinary, counts, marked, lines, words, n);
+  const uint64_t marked[2] = {st.marked[0] & ~cl.dirty[0], st.marked[1] & ~cl.dirty[1]};
+  return state.score(grid, ordinary, counts, marked, lines, words, n);
 }
 
 }  // namespace Engine
