@@ -191,21 +191,25 @@ Shortlist Shortlists::build_uncached(const Position& position, Assessor& assesso
   return build(position, assessor.sums(position.grid()), engine_to_move, Sink{lists_->uncached});
 }
 
-template <class Sink>
-Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool engine_to_move,
-                            Sink sink) {
-  Entry* const top = lists_->top;
-  Entry* const fours = lists_->fours;
-  Entry* const threes = lists_->threes;
+namespace {
+
+// The cells with a five, four or three for either side, gathered in frontier order: those of
+// the highest tier met, those with a four, those with a three.
+struct Classes {
+  Entry* top;
+  Entry* fours;
+  Entry* threes;
+  bool engine_to_move;
   int n_top = 0, n_four = 0, n_three = 0;
   int top_tier = 0;
-  // A cell with a five, four or three for either side. The common case first: nothing but one
-  // three for either side or both, which is tier 0.
-  constexpr uint64_t ONE_THREE_1 = uint64_t{1} << (32 + 12), ONE_THREE_2 = uint64_t{1} << (48 + 12);
-  const uint64_t mover_three = engine_to_move ? ONE_THREE_1 : ONE_THREE_2;
-  auto classed = [&](Board::Cell cell, uint64_t sum) {
+
+  // The common case first: nothing but one three for either side or both, which is tier 0.
+  static constexpr uint64_t ONE_THREE_1 = uint64_t{1} << (32 + 12),
+                            ONE_THREE_2 = uint64_t{1} << (48 + 12);
+  void add(Board::Cell cell, uint64_t sum) {
     if (!(sum & ASSESS_CLASS_FIELDS & ~(ONE_THREE_1 | ONE_THREE_2))) {
-      if ((sum & mover_three) && top_tier <= 1) threes[n_three++] = Entry{cell.row, cell.col, 99};
+      if ((sum & (engine_to_move ? ONE_THREE_1 : ONE_THREE_2)) && top_tier <= 1)
+        threes[n_three++] = Entry{cell.row, cell.col, 99};
       return;
     }
     const Assessment a = decide_packed(sum, engine_to_move);
@@ -220,7 +224,47 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
     } else if (a.mover_threes > 0 && top_tier <= 1) {
       threes[n_three++] = Entry{cell.row, cell.col, 99};
     }
+  }
+};
+
+// Above tier 0 the ranked list is not wanted: of the cells from frontier index `i` on, only
+// those whose class counts can still change the result are looked at. Up to tier 2 (two threes)
+// that is any class record; at tiers 3 and 4 a five or a four of either side (threes no longer
+// count, a lower cell's fours still do at tier 3); at tiers 5 and 6 a five. A function of its
+// own, so that the walk before it keeps its registers.
+__attribute__((noinline)) void add_rest(const uint64_t* sums, const FrontierList& frontier, int i,
+                                        Classes& classes) {
+  // Each colour's class counts, from the low bits up: five, open four, four, three.
+  constexpr uint64_t FIVES = uint64_t{0xF} << 32 | uint64_t{0xF} << 48;
+  constexpr uint64_t FOURS_UP = uint64_t{0xFFF} << 32 | uint64_t{0xFFF} << 48;
+  const uint16_t* const flat = frontier.flat;
+  const int size = frontier.size;
+  auto wanted = [&] {
+    const int tier = classes.top_tier;
+    return tier <= 2 ? ASSESS_CLASS_FIELDS : tier <= 4 ? FOURS_UP : FIVES;
   };
+  uint64_t mask = wanted();
+  auto look = [&](int at) {
+    const uint64_t sum = sums[flat[at]];
+    if (!(sum & mask) || (sum & ASSESS_TAKEN)) return;
+    classes.add(frontier.cells[at], sum);
+    mask = wanted();
+  };
+  // Two cells at a time: most pairs have nothing wanted.
+  for (; i + 2 <= size; i += 2) {
+    if (!((sums[flat[i]] | sums[flat[i + 1]]) & mask)) continue;
+    look(i);
+    look(i + 1);
+  }
+  if (i < size) look(i);
+}
+
+}  // namespace
+
+template <class Sink>
+Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool engine_to_move,
+                            Sink sink) {
+  Classes classes{lists_->top, lists_->fours, lists_->threes, engine_to_move};
 
   // The ranked list as numbers: the key bits above the frontier index reversed.
   RankedList list;
@@ -254,32 +298,18 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
     if (low >= ASSESS_QUIET_LIMIT) {
       const uint64_t sum = sums[flat[i]];
       if (sum & ASSESS_TAKEN) continue;
-      classed(frontier.cells[i], sum);
-      if (top_tier > 0) {
-        ++i;
+      classes.add(frontier.cells[i], sum);
+      if (classes.top_tier > 0) {
+        add_rest(sums, frontier, i + 1, classes);
         break;
       }
       if ((low & ASSESS_KEY_BITS) < entry_bits) continue;
     }
     rank((low & ASSESS_KEY_BITS) | uint32_t(511 - i));
   }
-  // Above tier 0 the ranked list is not wanted: only the cells with a class record remain, a
-  // direction count from 1 to 7 without the taken mark above it.
-  constexpr int LINES_SHIFT = 21;
-  auto look = [&](int at) {
-    const uint32_t marks = uint32_t(sums[flat[at]]) >> LINES_SHIFT;
-    if (marks - 1 < 7) classed(frontier.cells[at], sums[flat[at]]);
-  };
-  // Two cells at a time: most pairs have neither a mark nor a stone.
-  for (; i + 2 <= size; i += 2) {
-    if ((uint32_t(sums[flat[i]]) | uint32_t(sums[flat[i + 1]])) < ASSESS_QUIET_LIMIT) continue;
-    look(i);
-    look(i + 1);
-  }
-  if (i < size) look(i);
 
   // The result is written where it is kept.
-  if (top_tier == 0) {
+  if (classes.top_tier == 0) {
     if (n_ranked < RANKED_CAP) sort_first_eleven(ranked);  // lanes past the last hold 0
     Entry* const entries = sink.reserve(n_ranked);
     for (int k = 0; k < n_ranked; ++k) {
@@ -288,12 +318,14 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
     }
     return sink.commit(entries, n_ranked, false);
   }
-  if (top_tier > 3) n_four = 0;
-  if (top_tier != 1) n_three = 0;
+  const int top_tier = classes.top_tier;
+  const int n_top = classes.n_top;
+  const int n_four = top_tier > 3 ? 0 : classes.n_four;
+  const int n_three = top_tier != 1 ? 0 : classes.n_three;
   Entry* const entries = sink.reserve(n_top + n_four + n_three);
-  std::copy(top, top + n_top, entries);
-  std::copy(fours, fours + n_four, entries + n_top);
-  std::copy(threes, threes + n_three, entries + n_top + n_four);
+  std::copy(classes.top, classes.top + n_top, entries);
+  std::copy(classes.fours, classes.fours + n_four, entries + n_top);
+  std::copy(classes.threes, classes.threes + n_three, entries + n_top + n_four);
   return sink.commit(entries, n_top + n_four + n_three, top_tier == 4 || top_tier == 6);
 }
 

@@ -76,6 +76,11 @@ TEST(Shortlist, WorkedPositions) {
        {{5, 7, X}, {5, 8, X}, {3, 9, X}, {4, 9, X}, {12, 3, O}, {13, 3, O}, {14, 3, O},
         {11, 3, X}, {9, 15, X}, {10, 15, X}},
        true, {{9, 5, 99}, {3, 15, 99}, {3, 16, 99}}, false},
+      // Once tier 2 is met, a later cell of two threes still joins it.
+      {"tier 2 met twice", 19,
+       {{5, 7, X}, {5, 8, X}, {3, 9, X}, {4, 9, X}, {13, 11, X}, {13, 12, X}, {11, 13, X},
+        {12, 13, X}},
+       true, {{9, 5, 99}, {13, 13, 99}}, false},
   };
   // clang-format on
   for (const Case& c : cases) {
