@@ -250,13 +250,16 @@ __attribute__((noinline)) void add_rest(const uint64_t* sums, const FrontierList
     classes.add(frontier.cells[at], sum);
     mask = wanted();
   };
-  // Two cells at a time: most pairs have nothing wanted.
-  for (; i + 2 <= size; i += 2) {
-    if (!((sums[flat[i]] | sums[flat[i + 1]]) & mask)) continue;
+  // Four cells at a time: most have nothing wanted.
+  for (; i + 4 <= size; i += 4) {
+    if (!((sums[flat[i]] | sums[flat[i + 1]] | sums[flat[i + 2]] | sums[flat[i + 3]]) & mask))
+      continue;
     look(i);
     look(i + 1);
+    look(i + 2);
+    look(i + 3);
   }
-  if (i < size) look(i);
+  for (; i < size; ++i) look(i);
 }
 
 }  // namespace
