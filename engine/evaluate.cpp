@@ -57,13 +57,18 @@ struct RunValueTable {
 };
 const RunValueTable run_value_table;
 
+// The fields of a line's counts, which lines add up with one addition: "has a level-5 / level-4
+// / level-3 record" in 12 bits each, then the numbers of level-1 and of level-2 records (the
+// marks) in 14 bits each. No field ever exceeds 102 lines x 6 records.
+constexpr int LEVEL5_SHIFT = 0, LEVEL4_SHIFT = 12, LEVEL3_SHIFT = 24, ONES_SHIFT = 36,
+              TWOS_SHIFT = 50;
+constexpr uint64_t LEVEL_FIELD = 0xFFF, ONES_FIELD = 0x3FFF;
+
 // What one line contributes to the evaluation. Only level-1 and level-2 records need their
 // place in the emission order; everything else is a sum or a "there is one" flag.
 struct LineSummary {
   int32_t ordinary = 0;
   uint8_t marks = 0;
-  // "has a level-5 / level-4 / level-3 record" and the number of marks, in 16-bit fields, so
-  // that lines add up with one addition.
   uint64_t counts = 0;
   // pos * 4 + level for each level-1/2 record; pos is the step's place along the line, or the
   // line's length for the flush after its last cell.
@@ -78,17 +83,18 @@ LineSummary summarise(uint64_t word, int length) {
     const int v = run_value(rec);
     switch (v) {
       case 5:
-        s.counts |= 1;
+        s.counts |= uint64_t{1} << LEVEL5_SHIFT;
         break;
       case 4:
-        s.counts |= uint64_t{1} << 16;
+        s.counts |= uint64_t{1} << LEVEL4_SHIFT;
         break;
       case 3:
-        s.counts |= uint64_t{1} << 32;
+        s.counts |= uint64_t{1} << LEVEL3_SHIFT;
         break;
       case 2:
       case 1:
         s.mark[s.marks++] = uint8_t(pos * 4 + v);
+        s.counts += uint64_t{1} << (v == 2 ? TWOS_SHIFT : ONES_SHIFT);
         break;
       default:
         s.ordinary += v;
@@ -99,7 +105,6 @@ LineSummary summarise(uint64_t word, int length) {
     if (code ? t.stone(code, rec) : t.empty(rec)) take(p);
   }
   if (t.flush(rec)) take(length);
-  s.counts |= uint64_t(s.marks) << 48;
   return s;
 }
 
@@ -137,7 +142,7 @@ struct BoardState {
   int32_t ordinary[Board::LINE_SLOTS] = {};
   uint64_t counts[Board::LINE_SLOTS] = {};
   int64_t total_ordinary = 0;
-  uint64_t total_counts = 0;  // no field ever exceeds 102 lines x 6 marks
+  uint64_t total_counts = 0;
   uint64_t marked[2] = {};    // the lines with level-1 or level-2 records, as a set of line ids
 };
 
@@ -237,7 +242,8 @@ void Evaluator::State::sync(const Board::Grid& grid) {
     st.ordinary[l] = s.ordinary;
     st.counts[l] = s.counts;
     // The set changes only when the line gains its first mark or loses its last.
-    if (bool(old_counts >> 48) != bool(s.counts >> 48)) st.marked[l >> 6] ^= uint64_t{1} << (l & 63);
+    if (bool(old_counts >> ONES_SHIFT) != bool(s.counts >> ONES_SHIFT))
+      st.marked[l >> 6] ^= uint64_t{1} << (l & 63);
   };
   const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, this);
   if (st.grid != &grid || !dirty) {
@@ -259,24 +265,26 @@ void Evaluator::State::sync(const Board::Grid& grid) {
 int64_t Evaluator::State::score(const Board::Grid& grid, int64_t total_ordinary, uint64_t counts,
                                 const uint64_t* marked, const int* lines, const uint64_t* words,
                                 int n) {
-  if (counts & 0xFFFF) return WIN_SCORE;           // a level-5 record
-  if ((counts >> 16) & 0xFFFF) return -WIN_SCORE;  // a level-4 record
-  if ((counts >> 32) & 0xFFFF) return WIN_SCORE;   // a level-3 record
-  if (!(counts >> 48)) return total_ordinary;
-  // Level-1 and level-2 records: their relative order decides the bonus, and their keys place
-  // them in the whole board's order, whatever order the lines are read in.
+  if ((counts >> LEVEL5_SHIFT) & LEVEL_FIELD) return WIN_SCORE;
+  if ((counts >> LEVEL4_SHIFT) & LEVEL_FIELD) return -WIN_SCORE;
+  if ((counts >> LEVEL3_SHIFT) & LEVEL_FIELD) return WIN_SCORE;
+  const int ones = int((counts >> ONES_SHIFT) & ONES_FIELD), twos = int(counts >> TWOS_SHIFT);
+  // An open three of the player, nothing of the engine's.
+  if (!twos) return ones ? WIN_SCORE : total_ordinary;
+  if (!ones) return total_ordinary - 80 * int64_t(twos);
+  // Level-1 and level-2 records both: their relative order decides the bonus, and their keys
+  // place them in the whole board's order, whatever order the lines are read in.
   const Board::LineGeometry& g = grid.geometry();
-  int first_two = INT32_MAX, n2 = 0, n1 = 0;
-  int ones[Board::LINE_SLOTS * 6];
+  int first_two = INT32_MAX, n1 = 0;
+  int one_keys[Board::LINE_SLOTS * 6];
   auto take = [&](int l, uint64_t word) {
     const LineSummary& s = cache.get(word, g.length[l]);
     for (int i = 0; i < s.marks; ++i) {
       const int k = emission_key(g, l, s.mark[i] >> 2);
       if ((s.mark[i] & 3) == 2) {
-        ++n2;
         if (k < first_two) first_two = k;
       } else {
-        ones[n1++] = k;
+        one_keys[n1++] = k;
       }
     }
   };
@@ -286,9 +294,8 @@ int64_t Evaluator::State::score(const Board::Grid& grid, int64_t total_ordinary,
       take(l, grid.line_word(l));
     }
   for (int i = 0; i < n; ++i) take(lines[i], words[i]);
-  if (n2 == 0) return WIN_SCORE;  // an open three of the player, nothing of the engine's
-  int64_t value = total_ordinary - 80 * int64_t(n2);
-  for (int i = 0; i < n1; ++i) value += ones[i] < first_two ? 200 : 1;
+  int64_t value = total_ordinary - 80 * int64_t(twos);
+  for (int i = 0; i < n1; ++i) value += one_keys[i] < first_two ? 200 : 1;
   return value;
 }
 
@@ -324,13 +331,13 @@ int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int 
     const LineSummary& s = SummaryCache::get(slots, w, g.length[l]);
     ordinary += s.ordinary - st.ordinary[l];
     counts += s.counts - st.counts[l];
-    if (s.counts >> 48) {
+    if (s.counts >> ONES_SHIFT) {
       lines[n] = l;
       words[n++] = w;
     }
   }
   if (!counts) return ordinary;  // score()'s common case, without the call
-  if (!(counts >> 48)) return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
+  if (!(counts >> ONES_SHIFT)) return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
   // The cell's own lines are read with the stone, the others as they stand.
   const uint64_t marked[2] = {st.marked[0] & ~cl.dirty[0], st.marked[1] & ~cl.dirty[1]};
   return state.score(grid, ordinary, counts, marked, lines, words, n);
