@@ -34,12 +34,7 @@ std::optional<std::string> key_file_path() {
 // refused, not passed over: `error` then says why.
 std::optional<Board::KeySet> load_keys(std::string& error) {
   if (const auto path = key_file_path()) return Brain::load_keys(*path, error);
-  try {
-    return Board::KeySet::parse(std::string(Brain::builtin_key_text()), Brain::BUILTIN_KEY_SET);
-  } catch (const Board::KeyFileError& e) {
-    error = e.what();
-    return std::nullopt;
-  }
+  return Brain::builtin_keys();
 }
 
 // One line, written whole and at once; the other end is gone when it cannot be written.

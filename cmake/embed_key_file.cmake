@@ -1,4 +1,5 @@
-# Writes a C++ source that holds the bytes of a key file, for Brain::builtin_key_text().
+# Writes a C++ source that holds the bytes of a key file, for Brain::builtin_key_text(), and the
+# key set read from them while compiling, for Brain::builtin_keys().
 #   cmake -DINPUT=img/guess_data.txt -DOUTPUT=builtin_keys.cpp -P embed_key_file.cmake
 # A CMake script, so that it runs on the build machine also when cross-compiling.
 file(READ "${INPUT}" hex HEX)
@@ -17,9 +18,12 @@ namespace Brain {
 namespace {
 constexpr char TEXT[] = {
     ${bytes}};
+
+constexpr Board::KeySet KEYS = key_set_at_build({TEXT, sizeof TEXT});
 }  // namespace
 
 std::string_view builtin_key_text() { return {TEXT, sizeof TEXT}; }
+const Board::KeySet& builtin_keys() { return KEYS; }
 
 }  // namespace Brain
 ")
