@@ -82,7 +82,18 @@ inline void sort_first_eleven(uint32_t* v) {
 // takes what a full list drops, which is below every number it still takes. Numbers stay below
 // 2^31, so the signed compare serves.
 struct LaneRanked {
-  alignas(16) uint32_t slot[24] = {};  // twelve compared, room for the copies past them
+  alignas(16) uint32_t slot[24];  // twelve compared, room for the copies past them
+  // Six stores, where a zero initialiser becomes a string instruction of twelve steps.
+  LaneRanked() {
+    const __m128i zero = _mm_setzero_si128();
+    __m128i* const lanes = reinterpret_cast<__m128i*>(slot);
+    _mm_store_si128(lanes, zero);
+    _mm_store_si128(lanes + 1, zero);
+    _mm_store_si128(lanes + 2, zero);
+    _mm_store_si128(lanes + 3, zero);
+    _mm_store_si128(lanes + 4, zero);
+    _mm_store_si128(lanes + 5, zero);
+  }
   uint32_t* numbers() { return slot; }
   void place(int, uint32_t number) {
     const __m128i x = _mm_set1_epi32(int(number));
