@@ -87,7 +87,7 @@ struct RayWalk {
 
 // Walks `n` cells given nearest first by `cell(i)` (codes 0, 1, 2; anything else stops the walk).
 template <class CellAt>
-RayWalk walk_ray(int colour, int n, CellAt cell) {
+constexpr RayWalk walk_ray(int colour, int n, CellAt cell) {
   RayWalk w;
   bool in_main = true;
   for (int i = 0; i < n; ++i) {
@@ -171,22 +171,40 @@ uint64_t pack_records(const FewRecords& list, int colour) {
 // index: bits 0..9 the five cells before the cell in line order (farthest first), bits 12..21
 // the five cells after it (nearest first); 2-bit codes, EDGE beyond the board.
 constexpr uint32_t WINDOW_MASK = 0x3FF3FF;
-uint64_t compute_contribution(uint32_t index) {
-  int neg[5], pos[5];  // nearest first
-  for (int i = 0; i < 5; ++i) {
-    neg[i] = (index >> (2 * (4 - i))) & 3;
-    pos[i] = (index >> (12 + 2 * i)) & 3;
+
+// The walks of every five-cell ray, by colour and by its ten bits as the window holds them: the
+// cells before the window's own cell farthest first, those after it nearest first. EDGE stops a
+// walk as a stone of the other colour does, so the board's end needs no length. Made by the
+// compiler.
+struct RayWalks {
+  struct Packed {
+    uint8_t main = 0, empty = 0, side = 0, side_open = 0;
+  };
+  Packed before[2][1024] = {}, after[2][1024] = {};  // by colour - 1
+  constexpr RayWalks() {
+    for (int colour = 1; colour <= 2; ++colour)
+      for (uint32_t bits = 0; bits < 1024; ++bits) {
+        before[colour - 1][bits] =
+            pack(walk_ray(colour, 5, [&](int i) { return int(bits >> (2 * (4 - i))) & 3; }));
+        after[colour - 1][bits] =
+            pack(walk_ray(colour, 5, [&](int i) { return int(bits >> (2 * i)) & 3; }));
+      }
   }
-  int neg_len = 0, pos_len = 0;
-  while (neg_len < 5 && neg[neg_len] != Board::EDGE) ++neg_len;
-  while (pos_len < 5 && pos[pos_len] != Board::EDGE) ++pos_len;
+  static constexpr Packed pack(const RayWalk& w) {
+    return {uint8_t(w.main), uint8_t(w.empty), uint8_t(w.side), uint8_t(w.side_open)};
+  }
+  static RayWalk unpack(const Packed& p) { return {p.main, p.empty, p.side, p.side_open != 0}; }
+};
+constexpr RayWalks RAY_WALKS{};
+
+uint64_t compute_contribution(uint32_t index) {
   FewRecords recs;
   uint64_t v = 0;
   int m1 = 0;
   for (int colour = 1; colour <= 2; ++colour) {
     if (colour == 2 && m1 >= 4) break;  // a four of colour 1 here hides colour 2
-    const RayWalk wn = walk_ray(colour, neg_len, [&](int i) { return neg[i]; });
-    const RayWalk wp = walk_ray(colour, pos_len, [&](int i) { return pos[i]; });
+    const RayWalk wn = RayWalks::unpack(RAY_WALKS.before[colour - 1][index & 0x3FF]);
+    const RayWalk wp = RayWalks::unpack(RAY_WALKS.after[colour - 1][(index >> 12) & 0x3FF]);
     recs.clear();
     const int m = direction_records(wn, wp, recs);
     if (colour == 1) m1 = m;
