@@ -1,7 +1,6 @@
 #include "board/grid.h"
 
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -9,8 +8,10 @@ namespace Board {
 
 namespace {
 
-std::unique_ptr<LineGeometry> build_geometry(int n) {
-  auto g = std::make_unique<LineGeometry>();
+// Made by the compiler for each order, so that no start builds it.
+constexpr LineGeometry make_geometry(int n) {
+  LineGeometry geometry;
+  LineGeometry* const g = &geometry;
   g->order = n;
   for (auto& row : g->cell_lines)
     for (auto& cell : row)
@@ -51,8 +52,11 @@ std::unique_ptr<LineGeometry> build_geometry(int n) {
     for (int p = 0; p < len; ++p) w &= ~(uint64_t{3} << (2 * (p + LINE_PAD)));
     g->empty_word[l] = w;
   }
-  return g;
+  return geometry;
 }
+
+constexpr LineGeometry GEOMETRIES[3] = {make_geometry(ORDERS[0]), make_geometry(ORDERS[1]),
+                                        make_geometry(ORDERS[2])};
 
 }  // namespace
 
@@ -62,9 +66,7 @@ int order_index(int order) {
   throw std::invalid_argument("board order " + std::to_string(order) + " is not 15, 19 or 20");
 }
 
-const LineGeometry& line_geometry(int order) {
-  return table_of_order(order, [](int n) { return build_geometry(n); });
-}
+const LineGeometry& line_geometry(int order) { return GEOMETRIES[order_index(order)]; }
 
 Grid& Grid::operator=(const Grid& other) {
   if (this == &other) return *this;

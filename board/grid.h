@@ -82,7 +82,7 @@ struct LineGeometry {
   uint8_t start_col[LINE_SLOTS]{};
   uint64_t empty_word[LINE_SLOTS]{};
 };
-// Built once for 15, 19 and 20; throws std::invalid_argument for any other order.
+// Made by the compiler for 15, 19 and 20; throws std::invalid_argument for any other order.
 const LineGeometry& line_geometry(int order);
 
 // The grid of cell codes, indexed [row][column]. Writes go through set() so that the packed

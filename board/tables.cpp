@@ -8,7 +8,7 @@ namespace Board {
 
 namespace {
 
-void fill_neighbourhood(Neighbourhood& e, int n, int r, int c) {
+constexpr void fill_neighbourhood(Neighbourhood& e, int n, int r, int c) {
   e.count = 0;
   for (auto& m : e.row_mask) m = 0;
   for (int row = std::max(0, r - 2); row <= std::min(n - 1, r + 2); ++row)
@@ -32,12 +32,16 @@ void fill_ray(Ray& ray, int r, int c, int dir, int sense, int n) {
   }
 }
 
-std::unique_ptr<NeighbourhoodTable> build_neighbourhoods(int n) {
-  auto t = std::make_unique<NeighbourhoodTable>();
+// Made by the compiler for each order, so that no start builds it.
+constexpr NeighbourhoodTable make_neighbourhoods(int n) {
+  NeighbourhoodTable t;
   for (int r = 0; r < MAX_ORDER; ++r)
-    for (int c = 0; c < MAX_ORDER; ++c) fill_neighbourhood((*t)[r][c], n, r, c);
+    for (int c = 0; c < MAX_ORDER; ++c) fill_neighbourhood(t[r][c], n, r, c);
   return t;
 }
+
+constexpr NeighbourhoodTable NEIGHBOURHOODS[3] = {
+    make_neighbourhoods(ORDERS[0]), make_neighbourhoods(ORDERS[1]), make_neighbourhoods(ORDERS[2])};
 
 std::unique_ptr<RayTable> build_rays(int n) {
   auto t = std::make_unique<RayTable>();
@@ -70,7 +74,7 @@ std::unique_ptr<DiagonalTable> build_diagonals(int n) {
 }  // namespace
 
 const NeighbourhoodTable& neighbourhood_table(int order) {
-  return table_of_order(order, [](int n) { return build_neighbourhoods(n); });
+  return NEIGHBOURHOODS[order_index(order)];
 }
 
 const RayTable& ray_table(int order) {

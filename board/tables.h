@@ -42,8 +42,9 @@ struct DiagonalEntry {
 };
 using DiagonalTable = std::array<std::array<DiagonalEntry, MAX_ORDER>, MAX_ORDER>;
 
-// The tables of a board of `order` lines (15, 19 or 20), built on first use. Entries are filled
-// for all 20 x 20 keys; keys beyond a smaller board hold that board's cells within reach.
+// The tables of a board of `order` lines (15, 19 or 20): the neighbourhoods made by the
+// compiler, the others built on first use. Entries are filled for all 20 x 20 keys; keys beyond
+// a smaller board hold that board's cells within reach.
 const NeighbourhoodTable& neighbourhood_table(int order);
 const RayTable& ray_table(int order);
 const DiagonalTable& diagonal_table(int order);
