@@ -100,8 +100,19 @@ LineSummary summarise(uint64_t word, int length) {
         s.ordinary += v;
     }
   };
+  // The line's stones, one bit per cell from bit 0: between runs the tracker passes over empty
+  // cells without a change, so a walk that has met an empty cell after the last run goes
+  // straight on to the next stone.
+  const uint64_t cells = word >> (2 * Board::LINE_PAD);
+  const uint64_t stones = (cells | cells >> 1) & 0x5555555555555555ull & ((uint64_t{1} << (2 * length)) - 1);
   for (int p = 0; p < length; ++p) {
-    const int code = int((word >> (2 * (p + Board::LINE_PAD))) & 3);
+    const int code = int((cells >> (2 * p)) & 3);
+    if (!code && !t.counting && !t.gap_open && t.open_ends == 1) {
+      const uint64_t ahead = stones >> (2 * p);
+      if (!ahead) break;
+      p += __builtin_ctzll(ahead) / 2 - 1;
+      continue;
+    }
     if (code ? t.stone(code, rec) : t.empty(rec)) take(p);
   }
   if (t.flush(rec)) take(length);

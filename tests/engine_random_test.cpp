@@ -223,4 +223,39 @@ TEST(RandomPositions, StoneLeftOffEvaluationMatchesScan) {
        });
 }
 
+// Positions like those of a game: a few dozen stones of both colours near the centre, where
+// most scores are sums of ordinary values rather than a won or lost position, so that every
+// record's count, ends and gap matter. Scored whole and with a stone left off.
+TEST(RandomPositions, GameLikeEvaluationMatchesScan) {
+  std::mt19937_64 rng(2024);
+  Engine::Evaluator evaluator;
+  Board::Grid grid;
+  int ordinary = 0;
+  for (int iter = 0; iter < 3000; ++iter) {
+    const int order = Board::ORDERS[iter % 3], centre = order / 2;
+    grid.reset(order);
+    const int stones = 2 + int(rng() % 30);
+    auto near_centre = [&] {
+      return Board::Cell{centre - 4 + int(rng() % 9), centre - 4 + int(rng() % 9)};
+    };
+    for (int k = 0; k < stones; ++k) {
+      const Board::Cell cell = near_centre();
+      if (grid.at(cell) == Board::EMPTY) grid.set(cell, 1 + k % 2);
+    }
+    const std::string where = "order " + std::to_string(order) + " position " +
+                              std::to_string(iter);
+    const int64_t plain = Engine::evaluate_plain(grid);
+    ASSERT_EQ(evaluator.evaluate(grid), plain) << where;
+    if (plain != Engine::WIN_SCORE && plain != -Engine::WIN_SCORE) ++ordinary;
+    const Board::Cell cell = near_centre();
+    if (grid.at(cell) != Board::EMPTY) continue;
+    Board::Grid with = grid;
+    with.set(cell, 1 + int(rng() % 2));
+    ASSERT_EQ(evaluator.evaluate_with(grid, cell, with.at(cell)), Engine::evaluate_plain(with))
+        << where << " with " << int(cell.col) << "," << int(cell.row);
+  }
+  // The fixture does what it is for: most positions are neither won nor lost.
+  EXPECT_GT(ordinary, 1500);
+}
+
 }  // namespace
