@@ -15,7 +15,7 @@ namespace Engine {
 // Position key -> stored result, for the rest of the game. Results live in blocks that never
 // move, so a view stays valid while the search recurses and stores more. The index starts as
 // zeroed memory: a slot holds its result's place plus one, so 0 marks an empty slot (never the
-// key, which may be 0).
+// key, which may be 0). The index is the only record of the results' keys.
 class Shortlists::Cache {
  public:
   Cache() { clear(); }
@@ -26,11 +26,9 @@ class Shortlists::Cache {
     used_ = 0;
     const bool fresh = results_.empty() && mask_ == INITIAL_SLOTS - 1;
     results_.clear();
-    result_keys_.clear();
     // Room for as many results as the index holds before it grows, so that early replies never
     // copy them; pages never written cost nothing.
     results_.reserve(INITIAL_SLOTS / 2);
-    result_keys_.reserve(INITIAL_SLOTS / 2);
     if (!fresh) {
       slots_ = zeroed(INITIAL_SLOTS);
       mask_ = INITIAL_SLOTS - 1;
@@ -57,7 +55,6 @@ class Shortlists::Cache {
   const Shortlist& commit(Board::Key key, const Entry* entries, int total, bool forced_win) {
     used_ += total;
     results_.push_back(Shortlist{entries, total, forced_win});
-    result_keys_.push_back(key);
     if (2 * (results_.size() + 1) > mask_ + 1) grow();
     insert(key, uint32_t(results_.size()));
     return results_.back();
@@ -69,12 +66,12 @@ class Shortlists::Cache {
   // exactly as it was then. The index is rebuilt: probe chains cannot lose members one by one.
   void cut(const Mark& mark) {
     if (mark.results >= results_.size()) return;
+    const std::vector<Board::Key> keys = keys_in_order();
     results_.resize(mark.results);
-    result_keys_.resize(mark.results);
     blocks_.resize(mark.blocks);
     used_ = mark.used;
     std::fill(slots_.get(), slots_.get() + mask_ + 1, Slot{0, 0});
-    for (size_t i = 0; i < results_.size(); ++i) insert(result_keys_[i], uint32_t(i + 1));
+    for (size_t i = 0; i < results_.size(); ++i) insert(keys[i], uint32_t(i + 1));
   }
 
   // Every stored result in the order stored, folded into one value (FNV-1a).
@@ -83,8 +80,9 @@ class Shortlists::Cache {
     auto mix = [&h](uint64_t v) {
       for (int b = 0; b < 64; b += 8) h = (h ^ ((v >> b) & 0xff)) * 0x100000001b3ull;
     };
+    const std::vector<Board::Key> keys = keys_in_order();
     for (size_t i = 0; i < results_.size(); ++i) {
-      mix(result_keys_[i]);
+      mix(keys[i]);
       mix(uint64_t(results_[i].count) << 1 | results_[i].forced_win);
       for (const Entry& e : results_[i])
         mix(uint64_t(uint8_t(e.row)) | uint64_t(uint8_t(e.col)) << 8 |
@@ -111,6 +109,13 @@ class Shortlists::Cache {
   static size_t hash(Board::Key key) {
     return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 20);
   }
+  // The key of each stored result, in the order stored, read off the index.
+  std::vector<Board::Key> keys_in_order() const {
+    std::vector<Board::Key> keys(results_.size());
+    for (size_t i = 0; i <= mask_; ++i)
+      if (slots_[i].place) keys[slots_[i].place - 1] = slots_[i].key;
+    return keys;
+  }
   void insert(Board::Key key, uint32_t place) {
     size_t i = hash(key) & mask_;
     while (slots_[i].place) i = (i + 1) & mask_;
@@ -127,10 +132,10 @@ class Shortlists::Cache {
 
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   int used_ = 0;
-  std::vector<Shortlist> results_;       // only addressed by index, never by pointer across stores
-  std::vector<Board::Key> result_keys_;  // the key of each result, for cut()
+  std::vector<Shortlist> results_;  // only addressed by index, never by pointer across stores
   Slots slots_{zeroed(INITIAL_SLOTS)};
   size_t mask_ = INITIAL_SLOTS - 1;
+
 };
 
 // The build's scratch: the top tier's cells, the cells with a four, those with a three, and the
