@@ -544,10 +544,14 @@ void Assessor::pop() {
     if (!span) continue;
     const ptrdiff_t stride = reach.stride;
     st.word[reach.line] = p.word[d++];
-    const uint64_t* __restrict const sums = saved_sum;
-    uint64_t* __restrict cell_sum = st.sum + reach.first;
-    for (int k = 0; k < span; ++k, cell_sum += stride) *cell_sum = sums[k];
-    saved_sum += span;
+    uint64_t* cell_sum = st.sum + reach.first;
+    const uint64_t* const end = saved_sum + span;
+    // Two at a time, as in give_back().
+    for (; end - saved_sum >= 2; saved_sum += 2, cell_sum += 2 * stride) {
+      cell_sum[0] = saved_sum[0];
+      cell_sum[stride] = saved_sum[1];
+    }
+    if (saved_sum != end) *cell_sum = *saved_sum++;
   }
   st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved_sum;
 }
