@@ -145,7 +145,9 @@ KeySet KeySet::parse(const std::string& text, const std::string& path) {
   return keys;
 }
 
-KeySet KeySet::read(const std::string& path) {
+KeySet KeySet::read(const std::string& path) { return parse(read_text(path), path); }
+
+std::string KeySet::read_text(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
   if (!f) throw KeyFileError(path + ": cannot open: " + std::strerror(errno));
   std::string text;
@@ -156,7 +158,7 @@ KeySet KeySet::read(const std::string& path) {
   const int err = errno;
   std::fclose(f);
   if (failed) throw KeyFileError(path + ": cannot read: " + std::strerror(err));
-  return parse(text, path);
+  return text;
 }
 
 }  // namespace Board

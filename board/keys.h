@@ -30,6 +30,8 @@ struct KeySet {
   static KeySet parse(const std::string& text, const std::string& path);
   // Reads and parses the key file at `path`; throws KeyFileError.
   static KeySet read(const std::string& path);
+  // The text of the key file at `path`, unparsed; throws KeyFileError when it cannot be read.
+  static std::string read_text(const std::string& path);
 };
 
 }  // namespace Board

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "board/keys.h"
 #include "brain/builtin_keys.h"
+#include "brain/key_file.h"
 
 namespace {
 
@@ -54,6 +56,33 @@ TEST(BrainKeys, BuildTimeReaderTakesTheFileFormatOnly) {
       first_field("9223372036854775808"),         // past the range
   };
   for (const std::string& text : faulty) EXPECT_ANY_THROW(Brain::key_set_at_build(text)) << text;
+}
+
+// A key file that holds the built-in text gives the built-in set unparsed; any other is parsed,
+// its faults named.
+TEST(BrainKeys, KeyFileOfTheBuiltInTextIsNotParsedAgain) {
+  const std::string text(Brain::builtin_key_text());
+  const std::string path = ::testing::TempDir() + "brain_keys_file.txt";
+  auto load = [&](const std::string& content, std::string& error) {
+    std::ofstream(path, std::ios::binary) << content;
+    return Brain::load_keys(path, error, Brain::builtin_key_text(), Brain::builtin_keys());
+  };
+  std::string error;
+  const auto same = load(text, error);
+  ASSERT_TRUE(same) << error;
+  EXPECT_EQ(same->player[19][19], Brain::builtin_keys().player[19][19]);
+
+  // The first key changed: still a good file, read for what it says.
+  std::string other = text;
+  other.replace(0, other.find(','), "12345");
+  const auto changed = load(other, error);
+  ASSERT_TRUE(changed) << error;
+  EXPECT_EQ(changed->engine[0][0], 12345);
+
+  const auto faulty = load(text.substr(0, text.size() / 2), error);
+  EXPECT_FALSE(faulty);
+  EXPECT_NE(error.find(path), std::string::npos) << error;
+  std::remove(path.c_str());
 }
 
 }  // namespace
