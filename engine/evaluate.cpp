@@ -104,7 +104,8 @@ LineSummary summarise(uint64_t word, int length) {
   // cells without a change, so a walk that has met an empty cell after the last run goes
   // straight on to the next stone.
   const uint64_t cells = word >> (2 * Board::LINE_PAD);
-  const uint64_t stones = (cells | cells >> 1) & 0x5555555555555555ull & ((uint64_t{1} << (2 * length)) - 1);
+  const uint64_t stones =
+      (cells | cells >> 1) & 0x5555555555555555ull & ((uint64_t{1} << (2 * length)) - 1);
   for (int p = 0; p < length; ++p) {
     const int code = int((cells >> (2 * p)) & 3);
     if (!code && !t.counting && !t.gap_open && t.open_ends == 1) {
@@ -154,7 +155,7 @@ struct BoardState {
   uint64_t counts[Board::LINE_SLOTS] = {};
   int64_t total_ordinary = 0;
   uint64_t total_counts = 0;
-  uint64_t marked[2] = {};    // the lines with level-1 or level-2 records, as a set of line ids
+  uint64_t marked[2] = {};  // the lines with level-1 or level-2 records, as a set of line ids
 };
 
 // The place of a record in the whole-board emission order: steps are ordered by cell, then by
@@ -280,7 +281,7 @@ int64_t Evaluator::State::score(const Board::Grid& grid, int64_t total_ordinary,
   if ((counts >> LEVEL4_SHIFT) & LEVEL_FIELD) return -WIN_SCORE;
   if ((counts >> LEVEL3_SHIFT) & LEVEL_FIELD) return WIN_SCORE;
   const int ones = int((counts >> ONES_SHIFT) & ONES_FIELD), twos = int(counts >> TWOS_SHIFT);
-  // An open three of the player, nothing of the engine's.
+  // Level-1 records alone (an open three of the player, nothing of the engine's) win.
   if (!twos) return ones ? WIN_SCORE : total_ordinary;
   if (!ones) return total_ordinary - 80 * int64_t(twos);
   // Level-1 and level-2 records both: their relative order decides the bonus, and their keys
@@ -348,7 +349,8 @@ int64_t Evaluator::evaluate_leaf(const Board::Grid& grid, Board::Cell cell, int 
     }
   }
   if (!counts) return ordinary;  // score()'s common case, without the call
-  if (!(counts >> ONES_SHIFT)) return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
+  if (!(counts >> ONES_SHIFT))
+    return state.score(grid, ordinary, counts, nullptr, nullptr, nullptr, 0);
   // The cell's own lines are read with the stone, the others as they stand.
   const uint64_t marked[2] = {st.marked[0] & ~cl.dirty[0], st.marked[1] & ~cl.dirty[1]};
   return state.score(grid, ordinary, counts, marked, lines, words, n);

@@ -129,8 +129,8 @@ class Search {
  private:
   // alpha_beta() for a node already counted, whose score is not stored. `lent`, when given, is
   // the stone last tried on a grid the assessor is at; this node's shortlist then borrows it.
-  int64_t unstored(Position& position, bool engine_to_move, int depth, int64_t alpha,
-                   int64_t beta, Board::Key key, const Board::Cell* lent);
+  int64_t unstored(Position& position, bool engine_to_move, int depth, int64_t alpha, int64_t beta,
+                   Board::Key key, const Board::Cell* lent);
   // The loop of a node one level above the leaves: its children scored without placing their
   // stones. Stores the node's score unless a child cuts off.
   int64_t score_leaves(const Position& position, const Shortlist& list, bool engine_to_move,

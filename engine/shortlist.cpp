@@ -135,7 +135,6 @@ class Shortlists::Cache {
   std::vector<Shortlist> results_;  // only addressed by index, never by pointer across stores
   Slots slots_{zeroed(INITIAL_SLOTS)};
   size_t mask_ = INITIAL_SLOTS - 1;
-
 };
 
 // The build's scratch: the top tier's cells, the cells with a four, those with a three, and the

@@ -141,8 +141,7 @@ TEST(RandomPositions, LineWhoseWordKeepsItsRowSlot) {
     for (int k = 0, n = 2 + int(rng() % 3); k < n; ++k)
       written.set({row, int(rng() % order)}, int(rng() % 3));
     const uint64_t before = grid.line_word(line), after = written.line_word(line);
-    if (before == after ||
-        Engine::Assessor::row_slot(before) != Engine::Assessor::row_slot(after))
+    if (before == after || Engine::Assessor::row_slot(before) != Engine::Assessor::row_slot(after))
       continue;
     ++found;
     Engine::Assessor fresh, reading;
@@ -150,8 +149,7 @@ TEST(RandomPositions, LineWhoseWordKeepsItsRowSlot) {
     Board::Grid followed = grid;
     reading.sums(followed);
     for (int c = 0; c < order; ++c) followed.set({row, c}, written.at({row, c}));
-    EXPECT_EQ(first_difference(reading.sums(followed), expected, order), "")
-        << "try " << tries;
+    EXPECT_EQ(first_difference(reading.sums(followed), expected, order), "") << "try " << tries;
   }
   EXPECT_EQ(found, 3);
 }
@@ -242,8 +240,8 @@ TEST(RandomPositions, GameLikeEvaluationMatchesScan) {
       const Board::Cell cell = near_centre();
       if (grid.at(cell) == Board::EMPTY) grid.set(cell, 1 + k % 2);
     }
-    const std::string where = "order " + std::to_string(order) + " position " +
-                              std::to_string(iter);
+    const std::string where =
+        "order " + std::to_string(order) + " position " + std::to_string(iter);
     const int64_t plain = Engine::evaluate_plain(grid);
     ASSERT_EQ(evaluator.evaluate(grid), plain) << where;
     if (plain != Engine::WIN_SCORE && plain != -Engine::WIN_SCORE) ++ordinary;
