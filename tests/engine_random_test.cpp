@@ -123,9 +123,6 @@ TEST(RandomPositions, LentStoneSumsMatchAFreshReading) {
        });
 }
 
-// Stones pushed on the assessor one after another, with a stone lent on top, give every cell
-// the sum a fresh reading of the grid with those stones gives it; popped, the sums are as before,
-// and the assessor reads the grid on from there.
 // A line written in several cells whose word keeps its row-cache slot: the rows before and
 // after are both needed at once, so the one before must be kept while the other takes the slot.
 TEST(RandomPositions, LineWhoseWordKeepsItsRowSlot) {
@@ -154,6 +151,9 @@ TEST(RandomPositions, LineWhoseWordKeepsItsRowSlot) {
   EXPECT_EQ(found, 3);
 }
 
+// Stones pushed on the assessor one after another, with a stone lent on top, give every cell
+// the sum a fresh reading of the grid with those stones gives it; popped, the sums are as before,
+// and the assessor reads the grid on from there.
 TEST(RandomPositions, PushedStonesMatchAFreshReading) {
   Engine::Assessor assessor;
   walk(4242, 300, 10, 3,
