@@ -274,6 +274,21 @@ std::unique_ptr<ReachTable> build_reach(int order) {
   return t;
 }
 
+// Puts back the sums of one line's reach from `saved`, in the walk's order, and returns where
+// the next line's saved sums start. Two at a time: the walk's own steps cost as much as the
+// copies.
+const uint64_t* put_back(uint64_t* sum, const Reach& reach, const uint64_t* saved) {
+  const ptrdiff_t stride = reach.stride;
+  uint64_t* cell_sum = sum + reach.first;
+  const uint64_t* const end = saved + reach.span;
+  for (; end - saved >= 2; saved += 2, cell_sum += 2 * stride) {
+    cell_sum[0] = saved[0];
+    cell_sum[stride] = saved[1];
+  }
+  if (saved != end) *cell_sum = *saved++;
+  return saved;
+}
+
 const ReachTable& reach_table(int order) {
   return Board::table_of_order(order, [](int n) { return build_reach(n); });
 }
@@ -456,7 +471,7 @@ const uint64_t* Assessor::lend(Board::Cell cell, int code) {
         st.rows_of(old_word, old_word | uint64_t(code) << reach.shift, reach.length);
     const uint64_t* const contrib = row.before + reach.lo;
     const uint64_t* const value = row.after + reach.lo;
-    // Two at a time, as in give_back().
+    // Two at a time, as in put_back().
     int k = 0;
     for (; k + 2 <= span; k += 2, cell_sum += 2 * stride) {
       const uint64_t old0 = cell_sum[0], old1 = cell_sum[stride];
@@ -484,17 +499,8 @@ void Assessor::give_back() {
   const Board::Cell cell = st.lent_cell;
   // The same walk as the lend's, in the same order.
   const uint64_t* saved = st.lent_sum;
-  for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
-    const ptrdiff_t stride = reach.stride;
-    uint64_t* cell_sum = st.sum + reach.first;
-    const uint64_t* const end = saved + reach.span;
-    // Two at a time: the walk's own steps cost as much as the copies.
-    for (; end - saved >= 2; saved += 2, cell_sum += 2 * stride) {
-      cell_sum[0] = saved[0];
-      cell_sum[stride] = saved[1];
-    }
-    if (saved != end) *cell_sum = *saved++;
-  }
+  for (const Reach& reach : st.reach->cell[cell.row][cell.col])
+    saved = put_back(st.sum, reach, saved);
   st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved;
 }
 
@@ -540,18 +546,9 @@ void Assessor::pop() {
   const uint64_t* saved_sum = p.sum;
   int d = 0;
   for (const Reach& reach : st.reach->cell[cell.row][cell.col]) {
-    const int span = reach.span;
-    if (!span) continue;
-    const ptrdiff_t stride = reach.stride;
+    if (!reach.span) continue;
     st.word[reach.line] = p.word[d++];
-    uint64_t* cell_sum = st.sum + reach.first;
-    const uint64_t* const end = saved_sum + span;
-    // Two at a time, as in give_back().
-    for (; end - saved_sum >= 2; saved_sum += 2, cell_sum += 2 * stride) {
-      cell_sum[0] = saved_sum[0];
-      cell_sum[stride] = saved_sum[1];
-    }
-    if (saved_sum != end) *cell_sum = *saved_sum++;
+    saved_sum = put_back(st.sum, reach, saved_sum);
   }
   st.sum[cell.row * Board::MAX_ORDER + cell.col] = *saved_sum;
 }
