@@ -34,7 +34,7 @@ std::optional<std::string> key_file_path() {
 // refused, not passed over: `error` then says why.
 std::optional<Board::KeySet> load_keys(std::string& error) {
   if (const auto path = key_file_path())
-    return Brain::load_keys(*path, error, Brain::builtin_key_text(), Brain::builtin_keys());
+    return Brain::load_keys(*path, error, Brain::builtin_key_text(), &Brain::builtin_keys());
   return Brain::builtin_keys();
 }
 

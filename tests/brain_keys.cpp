@@ -65,7 +65,7 @@ TEST(BrainKeys, KeyFileOfTheBuiltInTextIsNotParsedAgain) {
   const std::string path = ::testing::TempDir() + "brain_keys_file.txt";
   auto load = [&](const std::string& content, std::string& error) {
     std::ofstream(path, std::ios::binary) << content;
-    return Brain::load_keys(path, error, Brain::builtin_key_text(), Brain::builtin_keys());
+    return Brain::load_keys(path, error, Brain::builtin_key_text(), &Brain::builtin_keys());
   };
   std::string error;
   const auto same = load(text, error);
