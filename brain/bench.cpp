@@ -109,11 +109,12 @@ double median(std::vector<double> v) {
 
 }  // namespace
 
-int run_bench(const Board::KeySet& keys, int games) {
+int run_bench(const Board::KeySet& keys, int games, int level) {
   const std::vector<BenchGame>& suite = bench_games();
   const size_t count = games < 0 ? suite.size() : std::min<size_t>(games, suite.size());
   Signature signature;
   Engine::Game game(keys);
+  game.engine().set_level(level);
   game.engine().set_diagnostic_sink([&](std::string_view line) {
     if (is_root_line(line)) signature.add(line);
   });
@@ -150,13 +151,15 @@ int run_bench(const Board::KeySet& keys, int games) {
   return 0;
 }
 
-int run_hint_bench(const Board::KeySet& keys, int games) {
+int run_hint_bench(const Board::KeySet& keys, int games, int level) {
   const std::vector<BenchGame>& suite = bench_games();
   const size_t count = games < 0 ? suite.size() : std::min<size_t>(games, suite.size());
   Signature signature;
   Engine::Game game(keys);
+  game.engine().set_level(level);
   game.engine().set_diagnostic_sink([](std::string_view) {});
   Engine::Hint hint;
+  hint.engine().set_level(level);
   std::map<int, std::vector<double>> by_size;
   std::vector<double> all;
   for (size_t i = 0; i < count; ++i) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/data_folder.h"
 #include "brain/bench.h"
@@ -14,6 +15,7 @@
 #include "brain/level_match.h"
 #include "brain/line_reader.h"
 #include "brain/protocol.h"
+#include "engine/driver.h"
 #include "platform/platform.h"
 
 namespace {
@@ -45,8 +47,8 @@ void write_line(std::string_view text) {
   if (!Platform::write_all(Platform::STANDARD_OUTPUT, line.data(), line.size())) std::_Exit(1);
 }
 
-int run_protocol(const Board::KeySet& keys, std::optional<std::string> key_file_error) {
-  Brain::Protocol protocol(write_line, keys, std::move(key_file_error));
+int run_protocol(const Board::KeySet& keys, std::optional<std::string> key_file_error, int level) {
+  Brain::Protocol protocol(write_line, keys, std::move(key_file_error), level);
   Brain::LineReader reader(Platform::STANDARD_INPUT);
   std::string line;
   for (;;) {
@@ -64,8 +66,8 @@ int run_protocol(const Board::KeySet& keys, std::optional<std::string> key_file_
 }
 
 constexpr const char* USAGE =
-    "usage: pbrain-gobang [bench [GAMES] | hints [GAMES] | match LEVEL LEVEL [GAMES [SIZE]] | "
-    "--version | --help]\n";
+    "usage: pbrain-gobang [--level=N] [bench [GAMES] | hints [GAMES] | match LEVEL LEVEL "
+    "[GAMES [SIZE]] | --version | --help]\n";
 
 int usage() {
   std::fputs(USAGE, stderr);
@@ -76,19 +78,24 @@ int help() {
   std::printf("%s\n", USAGE);
   std::printf(
       "The gobang engine as a protocol brain: commands on standard input, answers on standard\n"
-      "output, one line each. Without arguments it speaks the protocol until END.\n"
+      "output, one line each. Without a mode it speaks the protocol until END.\n"
       "\n"
+      "  --level=N      engine strength, %d (weakest) to %d; %d, the default, is the full\n"
+      "                 engine. For the protocol, bench and hints\n"
       "  bench [GAMES]  play the bench suite (its first GAMES games, 1 to 1000) and print\n"
-      "                 its figures and signature\n"
+      "                 its figures, the median and longest move and the signature\n"
       "  hints [GAMES]  replay the same games, asking for a hint whenever the opponent is to\n"
       "                 move, and print the time a hint takes\n"
       "  match LEVEL LEVEL [GAMES [SIZE]]\n"
-      "                 play the engine at one level (1 to 4) against another, GAMES games\n"
+      "                 play the engine at one level (%d to %d) against another, GAMES games\n"
       "                 (default 40) on a SIZE board (15, 19 or 20; default 15), colours\n"
       "                 alternating, and print the score\n"
       "  --version      print the version and exit\n"
       "  --help         print this text and exit\n"
-      "\n"
+      "\n",
+      Engine::MIN_LEVEL, Engine::MAX_LEVEL, Engine::DEFAULT_LEVEL, Engine::MIN_LEVEL,
+      Engine::MAX_LEVEL);
+  std::printf(
       "The position keys come from img/%s beside the executable, else from\n"
       "../%s%s relative to it, else from the key set built into\n"
       "the brain from the same file; a key file that is found but faulty is refused.\n",
@@ -118,29 +125,35 @@ std::optional<int> number(const char* text, long low, long high) {
   return static_cast<int>(n);
 }
 
+// The level range as the errors name it.
+std::string level_range() {
+  return std::to_string(Engine::MIN_LEVEL) + " to " + std::to_string(Engine::MAX_LEVEL);
+}
+
 // The bench modes; the key file is loaded and the argument count checked.
-int run_mode(const Board::KeySet& keys, int argc, char** argv) {
-  const std::string mode = argv[1];
+int run_mode(const Board::KeySet& keys, const std::vector<const char*>& args, int level) {
+  const std::string mode = args[0];
   if (mode == "bench" || mode == "hints") {
     int games = -1;
-    if (argc == 3) {
-      const auto n = number(argv[2], 1, 1000);
-      if (!n) return bad_argument(mode + " GAMES must be 1 to 1000", argv[2]);
+    if (args.size() == 2) {
+      const auto n = number(args[1], 1, 1000);
+      if (!n) return bad_argument(mode + " GAMES must be 1 to 1000", args[1]);
       games = *n;
     }
-    return mode == "bench" ? Brain::run_bench(keys, games) : Brain::run_hint_bench(keys, games);
+    return mode == "bench" ? Brain::run_bench(keys, games, level)
+                           : Brain::run_hint_bench(keys, games, level);
   }
   int levels[2];
   for (int i : {0, 1}) {
-    const auto level = number(argv[2 + i], Engine::MIN_LEVEL, Engine::MAX_LEVEL);
-    if (!level) return bad_argument("match LEVEL must be 1 to 4", argv[2 + i]);
-    levels[i] = *level;
+    const auto l = number(args[1 + i], Engine::MIN_LEVEL, Engine::MAX_LEVEL);
+    if (!l) return bad_argument("match LEVEL must be " + level_range(), args[1 + i]);
+    levels[i] = *l;
   }
-  const auto games = argc > 4 ? number(argv[4], 1, 1000) : std::optional<int>(40);
-  if (!games) return bad_argument("match GAMES must be 1 to 1000", argv[4]);
-  const auto order = argc > 5 ? number(argv[5], 15, 20) : std::optional<int>(15);
+  const auto games = args.size() > 3 ? number(args[3], 1, 1000) : std::optional<int>(40);
+  if (!games) return bad_argument("match GAMES must be 1 to 1000", args[3]);
+  const auto order = args.size() > 4 ? number(args[4], 15, 20) : std::optional<int>(15);
   if (!order || (*order != 15 && *order != 19 && *order != 20))
-    return bad_argument("match SIZE must be 15, 19 or 20", argv[5]);
+    return bad_argument("match SIZE must be 15, 19 or 20", args[4]);
   return Brain::run_level_match(keys, levels[0], levels[1], *games, *order);
 }
 
@@ -148,30 +161,56 @@ int run_mode(const Board::KeySet& keys, int argc, char** argv) {
 
 int main(int argc, char** argv) {
   Platform::use_raw_standard_streams();
-  if (argc >= 2 && argv[1][0] == '-') {
+  if (argc >= 2 && (std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "--help") == 0)) {
     if (argc > 2) return usage();
     if (std::strcmp(argv[1], "--version") == 0) {
       std::printf("pbrain-gobang %s\n", GOBANG_VERSION);
       return 0;
     }
-    if (std::strcmp(argv[1], "--help") == 0) return help();
-    return bad_option(argv[1]);
+    return help();
+  }
+  // --level=N or --level N, anywhere; every other argument in its order. Before the mode an
+  // argument with a dash is an option; after it, a value (a negative GAMES is refused as such).
+  std::optional<int> level;
+  std::vector<const char*> args;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const char* value = nullptr;
+    if (std::strncmp(arg, "--level=", 8) == 0) {
+      value = arg + 8;
+    } else if (std::strcmp(arg, "--level") == 0) {
+      if (i + 1 == argc) return bad_argument("--level needs a level, " + level_range(), "");
+      value = argv[++i];
+    } else if (arg[0] == '-' && args.empty()) {
+      return std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "--help") == 0
+                 ? usage()
+                 : bad_option(arg);
+    } else {
+      args.push_back(arg);
+      continue;
+    }
+    if (level) return usage();
+    level = number(value, Engine::MIN_LEVEL, Engine::MAX_LEVEL);
+    if (!level) return bad_argument("--level must be " + level_range(), value);
   }
   std::string key_file_error;
   const std::optional<Board::KeySet> keys = load_keys(key_file_error);
   try {
-    if (argc == 1) {
-      if (keys) return run_protocol(*keys, std::nullopt);
-      return run_protocol(Board::KeySet{}, key_file_error);
+    const int play_level = level.value_or(Engine::DEFAULT_LEVEL);
+    if (args.empty()) {
+      if (keys) return run_protocol(*keys, std::nullopt, play_level);
+      return run_protocol(Board::KeySet{}, key_file_error, play_level);
     }
-    const std::string_view mode = argv[1];
-    if (mode == "match" ? argc < 4 || argc > 6 : (mode != "bench" && mode != "hints") || argc > 3)
+    const std::string_view mode = args[0];
+    const size_t n = args.size();
+    // A match names the level of each side.
+    if (mode == "match" ? n < 3 || n > 5 || level : (mode != "bench" && mode != "hints") || n > 2)
       return usage();
     if (!keys) {
       std::fprintf(stderr, "pbrain-gobang: %s\n", key_file_error.c_str());
       return 1;
     }
-    return run_mode(*keys, argc, argv);
+    return run_mode(*keys, args, play_level);
   } catch (const std::exception& e) {
     // The engine does not throw in play; should it ever, say so once and stop.
     std::fprintf(stdout, "ERROR internal fault: %s\n", e.what());

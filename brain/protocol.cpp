@@ -91,8 +91,10 @@ std::string as_sent(const Field& x, const Field& y) {
 
 }  // namespace
 
-Protocol::Protocol(Writer out, const Board::KeySet& keys, std::optional<std::string> key_file_error)
+Protocol::Protocol(Writer out, const Board::KeySet& keys, std::optional<std::string> key_file_error,
+                   int level)
     : out_(std::move(out)), key_file_error_(std::move(key_file_error)), game_(keys) {
+  game_.engine().set_level(level);
   game_.engine().set_diagnostic_sink(
       [this](std::string_view line) { out_("MESSAGE " + std::string(line)); });
 }

@@ -21,8 +21,9 @@ class Protocol {
 
   // key_file_error: the key file's fault when it could not be loaded (then no game can start
   // and `keys` is not read). The engine's diagnostic lines go out through `out` as MESSAGE
-  // lines.
-  Protocol(Writer out, const Board::KeySet& keys, std::optional<std::string> key_file_error);
+  // lines. The engine plays at `level` in every game.
+  Protocol(Writer out, const Board::KeySet& keys, std::optional<std::string> key_file_error,
+           int level = Engine::DEFAULT_LEVEL);
 
   // Handles one input line (without its line feed). Returns false once END has been read.
   bool handle_line(std::string_view line);

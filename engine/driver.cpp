@@ -53,7 +53,8 @@ void Driver::set_diagnostic_sink(DiagnosticSink sink) {
 
 void Driver::set_level(int level) {
   if (level < MIN_LEVEL || level > MAX_LEVEL)
-    throw std::invalid_argument("level " + std::to_string(level) + " is not 1 to 4");
+    throw std::invalid_argument("level " + std::to_string(level) + " is not " +
+                                std::to_string(MIN_LEVEL) + " to " + std::to_string(MAX_LEVEL));
   level_ = level;
 }
 

@@ -13,9 +13,10 @@
 
 namespace Engine {
 
-// Levels 1..4 stop the deepening after depth 0, 2, 4 or 6; the top level, the default, is the
-// full engine with its iterations at depths 0, 2, 4 and 6.
+// Levels 1..4 stop the deepening after depth 0, 2, 4 or 6; level 4, the default, is the full
+// engine with its iterations at depths 0, 2, 4 and 6.
 inline constexpr int MIN_LEVEL = 1;
+inline constexpr int DEFAULT_LEVEL = 4;
 inline constexpr int MAX_LEVEL = 4;
 constexpr int deepest_iteration(int level) { return 2 * (level - 1); }
 inline constexpr int64_t ROOT_WINDOW = 999999999999999;
@@ -86,7 +87,7 @@ class Driver {
   Shortlists shortlists_;
   Search search_{assessor_, evaluator_, shortlists_};
   DiagnosticSink sink_;
-  int level_ = MAX_LEVEL;
+  int level_ = DEFAULT_LEVEL;
   std::optional<int64_t> last_value_;
 };
 

@@ -13,9 +13,10 @@ namespace {
 
 using brain_test::BrainProcess;
 
-// Runs the bench with `args`; checks that each of its `count` games played to its end and
-// returns the summary line.
-std::string bench_summary(const std::vector<std::string>& args, int count) {
+// Runs the bench with `args`; checks that it printed a line for each of its `count` games and,
+// unless `may_stop` (the recorded opponent's moves were made against level 4), that each played
+// to its end. Returns the summary line.
+std::string bench_summary(const std::vector<std::string>& args, int count, bool may_stop = false) {
   BrainProcess bench(brain_test::brain_under_test(), args);
   std::vector<std::string> lines;
   while (auto line = bench.read_line()) lines.push_back(*line);
@@ -26,7 +27,9 @@ std::string bench_summary(const std::vector<std::string>& args, int count) {
   }
   for (int game = 0; game < count; ++game) {
     EXPECT_EQ(lines[game].rfind("game " + std::to_string(game + 1) + ": ", 0), 0u) << lines[game];
-    EXPECT_EQ(lines[game].find("stopped"), std::string::npos) << lines[game];
+    if (!may_stop) {
+      EXPECT_EQ(lines[game].find("stopped"), std::string::npos) << lines[game];
+    }
   }
   return lines.back();
 }
@@ -47,6 +50,35 @@ TEST(BrainBench, WholeSuiteKeepsItsSignature) {
             0u)
       << summary;
   EXPECT_NE(summary.find(" signature 1f711c1b248ae43c"), std::string::npos) << summary;
+}
+
+// The weaker levels answer the recorded games with moves of their own, so their games stop where
+// a recorded move meets a stone; the signature still covers every line and move they made.
+TEST(BrainBench, EveryLevelKeepsItsSignature) {
+  const struct {
+    const char* level;
+    const char* counts;
+    const char* signature;
+  } rows[] = {
+      {"--level=1", "bench: 48 games, 200 engine moves, 1347 nodes, 1347 leaves, 196 builds, ",
+       "9ab31712be52888f"},
+      {"--level=2", "bench: 48 games, 197 engine moves, 25984 nodes, 19534 leaves, 5470 builds, ",
+       "1635aa774e58d326"},
+      {"--level=3", "bench: 48 games, 239 engine moves, 316479 nodes, 202111 leaves, 79891 builds, ",
+       "d987ccc0c15fe3a0"},
+  };
+  for (const auto& row : rows) {
+    const std::string summary = bench_summary({"bench", row.level}, 48, true);
+    EXPECT_EQ(summary.rfind(row.counts, 0), 0u) << row.level << ": " << summary;
+    EXPECT_NE(summary.find(std::string(" signature ") + row.signature), std::string::npos)
+        << row.level << ": " << summary;
+  }
+  // The default is level 4, named or not, in either spelling and place.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"bench", "2", "--level=4"}, {"--level", "4", "bench", "2"}}) {
+    const std::string summary = bench_summary(args, 2);
+    EXPECT_NE(summary.find(" signature 47a0ae1e6c1c1faf"), std::string::npos) << summary;
+  }
 }
 
 TEST(BrainBench, RejectsABadGameCount) {
@@ -97,6 +129,11 @@ TEST(BrainBench, RejectsABadLevelMatch) {
     const char* error;
   } rows[] = {
       {{"match", "5", "1"}, "pbrain-gobang: match LEVEL must be 1 to 4, got '5'\n"},
+      {{"bench", "--level=0"}, "pbrain-gobang: --level must be 1 to 4, got '0'\n"},
+      {{"--level=x"}, "pbrain-gobang: --level must be 1 to 4, got 'x'\n"},
+      {{"hints", "--level"}, "pbrain-gobang: --level needs a level, 1 to 4, got ''\n"},
+      {{"--level=2", "match", "2", "1"}, "usage: "},
+      {{"--level=2", "bench", "--level=3"}, "usage: "},
       {{"match", "2", "0"}, "pbrain-gobang: match LEVEL must be 1 to 4, got '0'\n"},
       {{"match", "2", "1", "0"}, "pbrain-gobang: match GAMES must be 1 to 1000, got '0'\n"},
       {{"match", "2", "1", "4", "16"},

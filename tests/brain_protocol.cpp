@@ -62,6 +62,15 @@ TEST(BrainProtocol, OpeningSearchWritesItsRootMovesThenTheTimeThenTheMove) {
   EXPECT_EQ(brain.stderr_text(), "");
 }
 
+// --level=N sets the engine's strength for every game: level 2 stops after depth 2.
+TEST(BrainProtocol, LevelOptionStopsTheDeepening) {
+  BrainProcess brain(brain_test::brain_under_test(), {"--level=2"});
+  EXPECT_EQ(brain.answer("START 15"), "OK");
+  EXPECT_EQ(brain.ask("BEGIN"), Lines{"7,7"});
+  const Lines reply = without_time(brain.ask("TURN 10,7"));
+  EXPECT_EQ(reply, (Lines{"MESSAGE 55 8 7 0", "MESSAGE 110 8 7 2", "MESSAGE 150 6 6 2", "6,6"}));
+}
+
 TEST(BrainProtocol, PlayerOpeningAtTheCentreGetsTheCellAboveWithoutSearch) {
   BrainProcess brain;
   EXPECT_EQ(brain.answer("START 19"), "OK");

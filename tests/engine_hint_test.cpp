@@ -44,7 +44,7 @@ TEST(Levels, EachStopsAfterItsDepth) {
 TEST(Levels, OutsideOneToFourRefused) {
   Engine::Driver engine;
   for (int level : {0, 5, -1}) EXPECT_THROW(engine.set_level(level), std::invalid_argument);
-  EXPECT_EQ(engine.level(), Engine::MAX_LEVEL);
+  EXPECT_EQ(engine.level(), Engine::DEFAULT_LEVEL);
 }
 
 // What a game's engine said and kept, turn by turn.
