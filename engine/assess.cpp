@@ -5,13 +5,12 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <stdexcept>
 
 #include "board/standard.h"
+#include "engine/key_table.h"
 
 namespace Engine {
 
@@ -301,10 +300,7 @@ const ReachTable& reach_table(int order) {
 // engine meets it first, with the same value whoever does, so relaxed atomics suffice.
 class Assessor::WindowTable {
  public:
-  WindowTable() : entry_(static_cast<uint64_t*>(std::calloc(WINDOW_MASK + 1, sizeof(uint64_t)))) {
-    if (!entry_) throw std::bad_alloc();
-  }
-  ~WindowTable() { std::free(entry_); }
+  WindowTable() = default;
   WindowTable(const WindowTable&) = delete;
   WindowTable& operator=(const WindowTable&) = delete;
 
@@ -318,10 +314,10 @@ class Assessor::WindowTable {
   }
 
   // Zero pages from calloc: the entries never used are never touched.
-  uint64_t* entries() const { return entry_; }
+  uint64_t* entries() const { return entry_.get(); }
 
  private:
-  uint64_t* entry_;
+  ZeroedArray<uint64_t> entry_{WINDOW_MASK + 1};
 };
 
 // The packed sum of every cell of the grid last assessed, kept up to date line by line: a
@@ -353,8 +349,7 @@ struct Assessor::State {
     uint64_t word;  // 0 never occurs: every word carries its line's edge padding
     uint64_t value[Board::MAX_ORDER];
   };
-  std::unique_ptr<Row[], decltype(&std::free)> rows{
-      static_cast<Row*>(std::calloc(size_t{1} << ROW_BITS, sizeof(Row))), &std::free};
+  ZeroedArray<Row> rows{size_t{1} << ROW_BITS};
 
   Row& row_slot(uint64_t w) { return rows[Assessor::row_slot(w)]; }
   const uint64_t* row_of(uint64_t w, int length) {
@@ -452,9 +447,7 @@ struct Assessor::State {
   }
 };
 
-Assessor::Assessor() : state_(std::make_unique<State>()) {
-  if (!state_->rows) throw std::bad_alloc();
-}
+Assessor::Assessor() : state_(std::make_unique<State>()) {}
 Assessor::~Assessor() = default;
 
 const uint64_t* Assessor::lend(Board::Cell cell, int code) {

@@ -1,11 +1,10 @@
 #include "engine/evaluate.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
+#include "engine/key_table.h"
 #include "engine/scanner_tracker.h"
 
 namespace Engine {
@@ -128,11 +127,7 @@ struct SummaryCache {
     LineSummary s;
   };
   // Zeroed memory is a cache of empty slots; untouched pages cost nothing.
-  std::unique_ptr<Slot[], decltype(&std::free)> slots{
-      static_cast<Slot*>(std::calloc(SIZE, sizeof(Slot))), &std::free};
-  SummaryCache() {
-    if (!slots) throw std::bad_alloc();
-  }
+  ZeroedArray<Slot> slots{SIZE};
   const LineSummary& get(uint64_t word, int length) { return get(slots.get(), word, length); }
   // The same through the slots' address, which a caller may keep in a register.
   static const LineSummary& get(Slot* slots, uint64_t word, int length) {

@@ -1,32 +1,6 @@
 #include "engine/search.h"
 
-#include <new>
-
 namespace Engine {
-
-ScoreCache::Slots ScoreCache::zeroed(size_t n) {
-  Slot* slots = static_cast<Slot*>(std::calloc(n, sizeof(Slot)));
-  if (!slots) throw std::bad_alloc();
-  return Slots(slots, &std::free);
-}
-
-void ScoreCache::grow() {
-  const size_t old_size = mask_ + 1;
-  Slots old = std::move(slots_);
-  slots_ = zeroed(old_size * 2);
-  mask_ = old_size * 2 - 1;
-  const uint64_t stamp = stamp_;
-  live_ = 0;
-  for (size_t k = 0; k < old_size; ++k) {
-    const Slot& s = old[k];
-    if (s.stamp == stamp) {
-      size_t i = hash(s.key) & mask_;
-      while (slots_[i].stamp == stamp) i = (i + 1) & mask_;
-      slots_[i] = s;
-      ++live_;
-    }
-  }
-}
 
 void Search::bring_assessor(const Position& position) {
   if (!assessor_read_ || path_length_ - assessor_floor_ > Assessor::MAX_PUSHED) {
@@ -50,7 +24,7 @@ int64_t Search::score_leaves(const Position& position, const Shortlist& list, bo
     // The child is a leaf: the same steps as its own call, scored without placing the stone.
     const Board::Key child = key ^ keys[e.row][e.col];
     ++nodes_;
-    size_t place;
+    ScoreCache::Place place;
     int64_t score = scores_.probe(child, place);
     if (!score) {
       ++leaves_;

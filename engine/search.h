@@ -1,87 +1,45 @@
 // Depth-limited negamax with fail-hard alpha-beta, the shortlist as move list and a score cache.
 #pragma once
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 #include "board/keys.h"
 #include "engine/assess.h"
 #include "engine/evaluate.h"
+#include "engine/key_table.h"
 #include "engine/position.h"
 #include "engine/shortlist.h"
 
 namespace Engine {
 
-// Position key -> score for one deepening iteration. Entries carry the iteration's stamp, so
-// emptying the cache is one increment; a slot of stamp 0 (zeroed memory) has never been used.
-// A later store under the same key replaces the earlier score, as in any map.
+// Position key -> score for one deepening iteration; emptying it is one stamp increment. A
+// later store under the same key replaces the earlier score, as in any map.
 class ScoreCache {
  public:
-  ScoreCache() : slots_(zeroed(INITIAL_SLOTS)), mask_(INITIAL_SLOTS - 1) {}
+  using Place = KeyTable<int64_t>::Slot*;
 
-  void clear() {
-    ++stamp_;
-    live_ = 0;
-  }
+  void clear() { table_.clear(); }
 
   // The stored score, or 0 when there is none (a stored 0 reads the same).
-  int64_t probe(Board::Key key) const {
-    size_t place;
+  int64_t probe(Board::Key key) {
+    Place place;
     return probe(key, place);
   }
-
-  void store(Board::Key key, int64_t value) {
-    size_t place;
-    probe(key, place);
-    store_at(place, key, value);
-  }
+  void store(Board::Key key, int64_t value) { table_.store(key, value); }
 
   // probe() that also keeps where a store of the key goes, and store() there: for a score
   // computed with no other store in between, as a leaf's is.
-  int64_t probe(Board::Key key, size_t& place) const {
-    for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
-      const Slot& s = slots_[i];
-      if (s.stamp != stamp_) {
-        place = i;
-        return 0;
-      }
-      if (s.key == key) {
-        place = i;
-        return s.value;
-      }
-    }
+  int64_t probe(Board::Key key, Place& place) {
+    place = &table_.probe(key);
+    return table_.holds(*place, key) ? place->value : 0;
   }
-  void store_at(size_t place, Board::Key key, int64_t value) {
-    Slot& s = slots_[place];
-    if (s.stamp == stamp_) {  // the key's own slot: the later score replaces the earlier
-      s.value = value;
-      return;
-    }
-    s = Slot{key, value, stamp_};
-    if (2 * ++live_ > mask_ + 1) grow();
-  }
+  void store_at(Place place, Board::Key key, int64_t value) { table_.fill(*place, key, value); }
 
  private:
-  struct Slot {
-    Board::Key key;
-    int64_t value;
-    uint64_t stamp;
-  };
   // Room for the largest iteration of an early reply without growing; untouched pages cost
   // nothing.
-  static constexpr size_t INITIAL_SLOTS = 1 << 17;
-  static size_t hash(Board::Key key) {
-    return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 24);
-  }
-  using Slots = std::unique_ptr<Slot[], decltype(&std::free)>;
-  static Slots zeroed(size_t n);
-  void grow();
-
-  Slots slots_;
-  size_t mask_;
-  size_t live_ = 0;
-  uint64_t stamp_ = 1;
+  KeyTable<int64_t> table_{size_t{1} << 17};
 };
 
 // The search: the score cache and the work counters are its own; the assessor, the evaluator and

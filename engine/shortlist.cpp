@@ -1,21 +1,19 @@
 #include "engine/shortlist.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/assess.h"
 #include "engine/frontier.h"
+#include "engine/key_table.h"
 #include "engine/ranked_list.h"
 
 namespace Engine {
 
 // Position key -> stored result, for the rest of the game. Results live in blocks that never
-// move, so a view stays valid while the search recurses and stores more. The index starts as
-// zeroed memory: a slot holds its result's place plus one, so 0 marks an empty slot (never the
-// key, which may be 0). The index is the only record of the results' keys.
+// move, so a view stays valid while the search recurses and stores more. The index holds each
+// result's place in the order stored, and is the only record of the results' keys.
 class Shortlists::Cache {
  public:
   Cache() { clear(); }
@@ -24,23 +22,16 @@ class Shortlists::Cache {
     blocks_.resize(1);
     if (!blocks_[0]) blocks_[0].reset(new Entry[BLOCK]);
     used_ = 0;
-    const bool fresh = results_.empty() && mask_ == INITIAL_SLOTS - 1;
     results_.clear();
     // Room for as many results as the index holds before it grows, so that early replies never
-    // copy them; pages never written cost nothing.
+    // copy them.
     results_.reserve(INITIAL_SLOTS / 2);
-    if (!fresh) {
-      slots_ = zeroed(INITIAL_SLOTS);
-      mask_ = INITIAL_SLOTS - 1;
-    }
+    index_.reset();
   }
 
   const Shortlist* find(Board::Key key) const {
-    for (size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
-      const Slot& s = slots_[i];
-      if (!s.place) return nullptr;
-      if (s.key == key) return &results_[s.place - 1];
-    }
+    const uint32_t* place = index_.find(key);
+    return place ? &results_[*place] : nullptr;
   }
 
   // Room for a result of `total` entries, written in place and then stored by commit().
@@ -51,27 +42,26 @@ class Shortlists::Cache {
     }
     return blocks_.back().get() + used_;
   }
-  // Stores the result just written at reserve()'s place under a key not in the cache yet.
-  const Shortlist& commit(Board::Key key, const Entry* entries, int total, bool forced_win) {
+  // Stores the result just written at reserve()'s place under a key not in the cache yet. Out
+  // of line, so that the build's walk keeps its registers.
+  __attribute__((noinline)) const Shortlist& commit(Board::Key key, const Entry* entries, int total,
+                                                    bool forced_win) {
     used_ += total;
+    index_.fill(index_.probe(key), key, uint32_t(results_.size()));
     results_.push_back(Shortlist{entries, total, forced_win});
-    if (2 * (results_.size() + 1) > mask_ + 1) grow();
-    insert(key, uint32_t(results_.size()));
     return results_.back();
   }
 
   Mark mark() const { return {results_.size(), blocks_.size(), used_}; }
 
   // Results are only ever appended, so forgetting those stored since `mark` leaves the cache
-  // exactly as it was then. The index is rebuilt: probe chains cannot lose members one by one.
+  // exactly as it was then.
   void cut(const Mark& mark) {
     if (mark.results >= results_.size()) return;
-    const std::vector<Board::Key> keys = keys_in_order();
+    index_.erase_if([&](Board::Key, uint32_t place) { return place >= mark.results; });
     results_.resize(mark.results);
     blocks_.resize(mark.blocks);
     used_ = mark.used;
-    std::fill(slots_.get(), slots_.get() + mask_ + 1, Slot{0, 0});
-    for (size_t i = 0; i < results_.size(); ++i) insert(keys[i], uint32_t(i + 1));
   }
 
   // Every stored result in the order stored, folded into one value (FNV-1a).
@@ -96,45 +86,17 @@ class Shortlists::Cache {
   // Room for the results of a few early replies without growing; untouched pages cost nothing.
   static constexpr size_t INITIAL_SLOTS = 1 << 15;
 
-  struct Slot {
-    Board::Key key;
-    uint32_t place;  // the result's index plus one; 0: empty
-  };
-  using Slots = std::unique_ptr<Slot[], decltype(&std::free)>;
-  static Slots zeroed(size_t n) {
-    Slot* slots = static_cast<Slot*>(std::calloc(n, sizeof(Slot)));
-    if (!slots) throw std::bad_alloc();
-    return Slots(slots, &std::free);
-  }
-  static size_t hash(Board::Key key) {
-    return size_t((uint64_t(key) * 0x9E3779B97F4A7C15ull) >> 20);
-  }
   // The key of each stored result, in the order stored, read off the index.
   std::vector<Board::Key> keys_in_order() const {
     std::vector<Board::Key> keys(results_.size());
-    for (size_t i = 0; i <= mask_; ++i)
-      if (slots_[i].place) keys[slots_[i].place - 1] = slots_[i].key;
+    index_.for_each([&](Board::Key key, uint32_t place) { keys[place] = key; });
     return keys;
-  }
-  void insert(Board::Key key, uint32_t place) {
-    size_t i = hash(key) & mask_;
-    while (slots_[i].place) i = (i + 1) & mask_;
-    slots_[i] = Slot{key, place};
-  }
-  void grow() {
-    const size_t old_size = mask_ + 1;
-    Slots old = std::move(slots_);
-    slots_ = zeroed(old_size * 2);
-    mask_ = old_size * 2 - 1;
-    for (size_t i = 0; i < old_size; ++i)
-      if (old[i].place) insert(old[i].key, old[i].place);
   }
 
   std::vector<std::unique_ptr<Entry[]>> blocks_;
   int used_ = 0;
   std::vector<Shortlist> results_;  // only addressed by index, never by pointer across stores
-  Slots slots_{zeroed(INITIAL_SLOTS)};
-  size_t mask_ = INITIAL_SLOTS - 1;
+  KeyTable<uint32_t> index_{INITIAL_SLOTS};  // the result's place in results_
 };
 
 // The build's scratch: the top tier's cells, the cells with a four, those with a three, and the
