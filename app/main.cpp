@@ -2,7 +2,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -18,9 +17,9 @@ namespace {
 
 // Started from a desktop menu there is no terminal to read. SDL's own box stands in when ours
 // cannot show (no usable font, say); it needs zenity or the X server's core fonts.
-void show_in_box(const std::string& text) {
+void show_in_box(const std::string& text, const Shell::Paths& paths) {
   try {
-    Shell::show_error_box(text);
+    Shell::show_error_box(text, paths);
   } catch (const std::exception& box_error) {
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "gobang", text.c_str(), nullptr) != 0)
       std::fprintf(stderr, "gobang: cannot show the error in a message box: %s\n",
@@ -30,7 +29,8 @@ void show_in_box(const std::string& text) {
 
 // Each problem with the settings file on a line of its own; in the box too, when asked for,
 // before the game starts without the lines it could not use.
-void report_settings_problems(const std::vector<std::string>& problems, bool in_box) {
+void report_settings_problems(const std::vector<std::string>& problems, bool in_box,
+                              const Shell::Paths& paths) {
   constexpr std::size_t BOX_LINES = 6;  // a broken file can hold any number of bad lines
   std::string box;
   for (std::size_t i = 0; i < problems.size(); ++i) {
@@ -40,16 +40,17 @@ void report_settings_problems(const std::vector<std::string>& problems, bool in_
   }
   if (problems.size() > BOX_LINES)
     box += "and " + std::to_string(problems.size() - BOX_LINES) + " more\n";
-  if (in_box && !problems.empty()) show_in_box(box + "The game starts without these settings.");
+  if (in_box && !problems.empty())
+    show_in_box(box + "The game starts without these settings.", paths);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const Shell::Paths paths = Shell::Paths::from_environment();
   Shell::CommandLine options;
   try {
-    const char* home = std::getenv("HOME");
-    options = Shell::parse_command_line(argc, argv, home ? home : "");
+    options = Shell::parse_command_line(argc, argv, paths.home);
   } catch (const Shell::UsageError& e) {
     std::fprintf(stderr, "gobang: %s (see gobang --help)\n", e.what());
     return 2;
@@ -63,20 +64,20 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::vector<std::string> problems;
-  Shell::PlayOptions play = Shell::resolve_play_options(options, problems);
-  report_settings_problems(problems, options.error_dialog);
+  Shell::PlayOptions play = Shell::resolve_play_options(options, paths, problems);
+  report_settings_problems(problems, options.error_dialog, paths);
   try {
     // A bad record stops the game before any window opens.
     std::optional<Engine::Record> record;
     if (!options.record_file.empty()) record = Engine::read_record(options.record_file);
-    Shell::App app(Shell::steady_seconds, std::move(play));
+    Shell::App app(paths, Shell::steady_seconds, std::move(play));
     if (record) app.match().open_record(std::move(*record));
     app.run();
     return 0;
   } catch (const std::exception& e) {
     const std::string line = std::string("gobang: ") + e.what();
     std::fprintf(stderr, "%s\n", line.c_str());
-    if (options.error_dialog) show_in_box(line);
+    if (options.error_dialog) show_in_box(line, paths);
     return 1;
   }
 }

@@ -21,7 +21,8 @@ Shell::App& app(int scale = 1) {
     if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
     Shell::PlayOptions options;
     options.scale = s;
-    return std::make_unique<Shell::App>(Shell::steady_seconds, options);
+    return std::make_unique<Shell::App>(Shell::Paths::from_environment(), Shell::steady_seconds,
+                                        options);
   };
   if (scale == 2) {
     static const std::unique_ptr<Shell::App> started = start(2);

@@ -6,24 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "shell/palette.h"
+
 namespace Shell {
 
-namespace {
-
-constexpr SDL_Color BAR_COLOUR{214, 132, 56, 255};  // the panel's
-
-}  // namespace
-
 // Any scale but the plain 1 makes the window resizable, `auto` too where it chooses 1.
-App::App(Match::Clock clock, PlayOptions options)
+App::App(const Paths& paths, Match::Clock clock, PlayOptions options)
     : options_(std::move(options)),
+      video_(paths),
       layout_(starting_scale(options_.scale, options_.scale_auto)),
       window_(data_.folder, layout_.width, layout_.height,
               options_.scale != 1 || options_.scale_auto),
       files_(load_images(data_.folder, window_.surface()->format)),
       images_(pictures_for(layout_, files_)),
       game_(data_.keys),
-      match_(game_, std::move(clock), options_) {
+      match_(game_, std::move(clock), options_, paths) {
   view_.emplace(text_, images_, layout_);
   fit_window();
   match_.set_name_fits([this](std::string_view name) { return name_fits(name); });
@@ -72,7 +69,7 @@ void App::take_canvas() {
   canvas_ = canvas_store_.get();
   // The bars: the whole surface, which the next frame covers but for them. (A frame that fills
   // the window has none, and is drawn into the window surface itself.)
-  fill(s, BAR_COLOUR);
+  fill(s, Palette::PANEL);
   view_->invalidate();
 }
 

@@ -27,8 +27,8 @@ class App {
  public:
   // Start-up: data folder and keys, video, text rendering, font, window, images, the game
   // (position and engine), match. Throws on the first step that fails; what was made is released
-  // again, in reverse order.
-  explicit App(Match::Clock clock = steady_seconds, PlayOptions options = {});
+  // again, in reverse order. `paths` is the environment read at start-up.
+  explicit App(const Paths& paths, Match::Clock clock = steady_seconds, PlayOptions options = {});
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 

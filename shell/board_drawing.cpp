@@ -4,30 +4,18 @@
 
 #include "board/grid.h"
 #include "shell/layout.h"
+#include "shell/palette.h"
 #include "shell/view.h"
 
 namespace Shell {
 
 namespace {
 
-constexpr SDL_Color BOARD_COLOUR{241, 178, 75, 255};
-constexpr SDL_Color LINE_COLOUR{0, 0, 0, 255};
-constexpr SDL_Color LABEL_COLOUR{220, 20, 60, 255};
-constexpr SDL_Color NUMBER_COLOUR{241, 148, 194, 255};
-constexpr SDL_Color MARKER_COLOUR{128, 0, 128, 255};
-constexpr SDL_Color HINT_COLOUR{0, 160, 60, 255};
-// The status option's move numbers, centred on their stones: each has a contrast of more than
-// 4.5 : 1 with the flat centre of the stone it is drawn on (shell_status_drawing_test.cpp
-// measures it).
-constexpr SDL_Color NUMBER_ON_BLACK{255, 255, 255, 255};
-constexpr SDL_Color NUMBER_ON_WHITE{0, 0, 0, 255};
-constexpr SDL_Color FIVE_COLOUR{230, 0, 0, 255};
-
 // An outline along the inside of a square of `size`, on a transparent surface.
 Surface make_square_outline(int size, int width, SDL_Color colour) {
   Surface s = make_surface(size, size);
-  fill(s.get(), {0, 0, 0, 255});
-  set_colour_key(s.get(), {0, 0, 0, 255});
+  fill(s.get(), Palette::OUTLINE_KEY);
+  set_colour_key(s.get(), Palette::OUTLINE_KEY);
   draw_rect_outline(s.get(), 0, 0, size, size, width, colour);
   return s;
 }
@@ -47,31 +35,32 @@ void View::draw_board(const Match& match) {
   const Layout& l = layout_;
   const int order = match.order(), size = l.spacing(order);
   // The markers are made anew so that they always match the current spacing.
-  marker_ = make_square_outline(size, l.marker_width, MARKER_COLOUR);
-  five_marker_ = make_square_outline(size, l.five_width, FIVE_COLOUR);
+  marker_ = make_square_outline(size, l.marker_width, Palette::LAST_MOVE);
+  five_marker_ = make_square_outline(size, l.five_width, Palette::FIVE);
 
   SDL_Surface* s = board_.get();
-  fill(s, BOARD_COLOUR);
+  fill(s, Palette::BOARD);
   const int first = l.line_in_picture(order, 0);
   const int length = l.line_in_picture(order, order - 1) - first + l.line_width;
   const Layout::GridNumbers& numbers = l.grid_numbers;
   for (int k = 0; k < order; ++k) {
     const int p = l.line_in_picture(order, k);
-    fill_rect(s, first, p, length, l.line_width, LINE_COLOUR);
-    fill_rect(s, p, first, l.line_width, length, LINE_COLOUR);
+    fill_rect(s, first, p, length, l.line_width, Palette::GRID_LINE);
+    fill_rect(s, p, first, l.line_width, length, Palette::GRID_LINE);
     const std::string number = std::to_string(k + 1);
     const bool one_digit = k + 1 < 10;
     text_.draw_text(s, one_digit ? numbers.row_x_one_digit : numbers.row_x_two_digits,
-                    p - numbers.row_above_line, number, numbers.size, LABEL_COLOUR);
+                    p - numbers.row_above_line, number, numbers.size, Palette::GRID_NUMBER);
     text_.draw_text(
         s, p - (one_digit ? numbers.column_left_one_digit : numbers.column_left_two_digits),
-        numbers.column_y, number, numbers.size, LABEL_COLOUR);
+        numbers.column_y, number, numbers.size, Palette::GRID_NUMBER);
   }
   if (order == l.star_points.order)
     for (int sx : l.star_points.at)
-      for (int sy : l.star_points.at) draw_disc(s, sx, sy, l.star_points.radius, LINE_COLOUR);
+      for (int sy : l.star_points.at)
+        draw_disc(s, sx, sy, l.star_points.radius, Palette::GRID_LINE);
   const Layout::Rect frame = l.grid_frame(order);
-  draw_rect_outline(s, frame.x, frame.y, frame.w, frame.h, l.line_width, LINE_COLOUR);
+  draw_rect_outline(s, frame.x, frame.y, frame.w, frame.h, l.line_width, Palette::GRID_LINE);
 }
 
 void View::draw_stones(const Match& match, SDL_Surface* target) {
@@ -95,19 +84,20 @@ void View::draw_stones(const Match& match, SDL_Surface* target) {
       const std::string text = std::to_string(number);
       if (!match.options().status) {
         text_.draw_text(target, corner.x + number_label.at.x, corner.y + number_label.at.y, text,
-                        number_label.size, NUMBER_COLOUR);
+                        number_label.size, Palette::MOVE_NUMBER);
         continue;
       }
       const bool black = (code == Board::ENGINE_STONE) == match.engine_plays_black();
       const int side = layout_.stone_size(n);
       text_.draw_text(target, corner.x + (side - text_.width_of(text, number_label.size)) / 2,
                       corner.y + (side - text_.text_height(number_label.size)) / 2, text,
-                      number_label.size, black ? NUMBER_ON_BLACK : NUMBER_ON_WHITE);
+                      number_label.size,
+                      black ? Palette::NUMBER_ON_BLACK : Palette::NUMBER_ON_WHITE);
     }
   }
   if (match.hint) {
     const Layout::Point at = layout_.intersection(n, *match.hint);
-    draw_disc(target, at.x, at.y, layout_.hint_marker_radius(n), HINT_COLOUR);
+    draw_disc(target, at.x, at.y, layout_.hint_marker_radius(n), Palette::HINT);
   }
   if (match.options().status)
     for (const Board::Cell& c : match.five) {

@@ -1,7 +1,6 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -101,12 +100,12 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
   return line;
 }
 
-PlayOptions resolve_play_options(const CommandLine& line, std::vector<std::string>& problems) {
+PlayOptions resolve_play_options(const CommandLine& line, const Paths& paths,
+                                 std::vector<std::string>& problems) {
   PlayOptions options;
   if (line.read_settings_file) {
-    const char* home = std::getenv("HOME");
-    if (const auto path = settings_path(std::getenv("XDG_CONFIG_HOME"), home)) {
-      auto found = load_settings(*path, options, home ? home : "");
+    if (const auto path = paths.settings_file()) {
+      auto found = load_settings(*path, options, paths.home);
       problems.insert(problems.end(), found.begin(), found.end());
     }
   }

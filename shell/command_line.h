@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/paths.h"
 #include "shell/play_options.h"
 
 namespace Shell {
@@ -30,12 +31,14 @@ struct UsageError : std::runtime_error {
 };
 
 // Reads the arguments after the program name. A folder for --record is made absolute against
-// the working folder, or expanded against `home` when it starts with ~/. Throws UsageError.
+// the working folder, or expanded against `home` (the home folder) when it starts with ~/.
+// Throws UsageError.
 CommandLine parse_command_line(int argc, const char* const* argv, std::string_view home = {});
 
 // The play options to start with: the settings file's (unless --classic), then the command
 // line's. Each problem with the file is added to `problems` as one line.
-PlayOptions resolve_play_options(const CommandLine& line, std::vector<std::string>& problems);
+PlayOptions resolve_play_options(const CommandLine& line, const Paths& paths,
+                                 std::vector<std::string>& problems);
 
 // What --help prints.
 std::string usage();

@@ -4,28 +4,15 @@
 #include <chrono>
 #include <cstdio>
 
+#include "shell/utf8.h"
+
 namespace Shell {
 
 namespace {
 
 // A name from a record's trailer shows in the panel only when it is valid UTF-8 of a sensible
 // length; any text would do in the file.
-bool showable_name(const std::string& s) {
-  if (s.size() > 64) return false;
-  for (size_t i = 0; i < s.size();) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    const size_t extra = c < 0x80             ? 0
-                         : (c & 0xe0) == 0xc0 ? 1
-                         : (c & 0xf0) == 0xe0 ? 2
-                         : (c & 0xf8) == 0xf0 ? 3
-                                              : 4;
-    if (extra > 3 || i + extra >= s.size()) return false;
-    for (size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
+bool showable_name(const std::string& s) { return s.size() <= 64 && Utf8::valid(s); }
 
 }  // namespace
 
@@ -34,9 +21,9 @@ double steady_seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Match::Match(Engine::Game& game, Clock clock, PlayOptions options)
+Match::Match(Engine::Game& game, Clock clock, PlayOptions options, const Paths& paths)
     : game_(&game), options_(std::move(options)), clock_(std::move(clock)) {
-  if (options_.record) keeper_.emplace(record_folder(*options_.record));
+  if (options_.record) keeper_.emplace(record_folder(*options_.record, paths));
   game_->engine().set_level(options_.level);
   if (options_.hint) hint_engine_ = std::make_unique<Engine::Hint>();
   set_up();
@@ -209,9 +196,8 @@ void Match::key(const KeyPress& key) {
     player_name += key.character;
   } else if (key.kind == KeyPress::Kind::backspace && !player_name.empty()) {
     // One whole character: its UTF-8 continuation bytes go with its first byte.
-    if (options_.text_input)
-      while (player_name.size() > 1 && (player_name.back() & 0xC0) == 0x80) player_name.pop_back();
-    player_name.pop_back();
+    player_name.resize(options_.text_input ? Utf8::last_start(player_name)
+                                           : player_name.size() - 1);
   }
 }
 
@@ -220,8 +206,7 @@ void Match::text(std::string_view typed) {
   // Character by character, so that a pasted or composed text stops where the name fills its
   // panel line. Control characters never come as text; a stray one is left out.
   for (size_t i = 0; i < typed.size();) {
-    size_t end = i + 1;
-    while (end < typed.size() && (typed[end] & 0xC0) == 0x80) ++end;
+    const size_t end = Utf8::end_of(typed, i);
     const std::string_view character = typed.substr(i, end - i);
     i = end;
     if (static_cast<unsigned char>(character[0]) < 0x20 || character == "\x7f") continue;

@@ -17,6 +17,7 @@
 #include "engine/replay.h"
 #include "shell/key_press.h"
 #include "shell/layout.h"
+#include "shell/paths.h"
 #include "shell/play_options.h"
 #include "shell/record_keeper.h"
 
@@ -42,7 +43,9 @@ class Match {
   static constexpr double CARET_PHASE = 0.5;  // seconds shown, then seconds hidden
 
   // The match plays `game`, which outlives it and keeps the standard and side between games.
-  explicit Match(Engine::Game& game, Clock clock = steady_seconds, PlayOptions options = {});
+  // `paths` gives the default folder of the game records.
+  explicit Match(Engine::Game& game, Clock clock = steady_seconds, PlayOptions options = {},
+                 const Paths& paths = {});
 
   // A left-button press at window pixel (x, y) of a frame drawn with `layout`, which says what
   // lies there. On the board it is the player's half of a turn: the stone is placed and, unless

@@ -6,9 +6,11 @@
 #include <memory>
 #include <stdexcept>
 
+#include "shell/palette.h"
 #include "shell/startup.h"
 #include "shell/surface.h"
 #include "shell/text.h"
+#include "shell/utf8.h"
 
 namespace Shell {
 
@@ -19,8 +21,6 @@ constexpr int MARGIN = 20;
 constexpr int TEXT_WIDTH = 560;  // widest line; a path or two fits in three or four lines
 constexpr int BUTTON_WIDTH = 80;
 constexpr int BUTTON_HEIGHT = 30;
-constexpr SDL_Color BACKGROUND{48, 48, 48, 255};
-constexpr SDL_Color FOREGROUND{235, 235, 235, 255};
 
 // The length of the longest leading part of word that measures at most width, cut between
 // UTF-8 characters; at least one character, so that a line always takes something. Where that
@@ -31,8 +31,7 @@ std::size_t fitting_prefix(std::string_view word, int width,
   std::size_t fit = 0;
   std::size_t i = 0;
   while (i < word.size()) {
-    std::size_t next = i + 1;
-    while (next < word.size() && (static_cast<unsigned char>(word[next]) & 0xC0) == 0x80) ++next;
+    const std::size_t next = Utf8::end_of(word, i);
     if (fit > 0 && measure(word.substr(0, next)) > width) break;
     fit = i = next;
   }
@@ -98,8 +97,8 @@ std::vector<std::string> wrap_lines(std::string_view message, int width,
   return lines;
 }
 
-void show_error_box(const std::string& message) {
-  Video video;
+void show_error_box(const std::string& message, const Paths& paths) {
+  Video video(paths);
   TextRendering text_rendering;
   Text text;
   const auto measure = [&](std::string_view s) { return text.width_of(s, TEXT_SIZE); };
@@ -122,16 +121,16 @@ void show_error_box(const std::string& message) {
   const auto draw = [&] {
     SDL_Surface* s = SDL_GetWindowSurface(window.get());
     if (!s) throw std::runtime_error(std::string("cannot draw the window: ") + SDL_GetError());
-    fill(s, BACKGROUND);
+    fill(s, Palette::ERROR_BOX);
     int y = MARGIN;
     for (const std::string& line : lines) {
-      text.draw_text(s, MARGIN, y, line, TEXT_SIZE, FOREGROUND);
+      text.draw_text(s, MARGIN, y, line, TEXT_SIZE, Palette::ERROR_TEXT);
       y += line_height;
     }
-    draw_rect_outline(s, button.x, button.y, button.w, button.h, 1, FOREGROUND);
+    draw_rect_outline(s, button.x, button.y, button.w, button.h, 1, Palette::ERROR_TEXT);
     const int label_width = measure("OK");
     text.draw_text(s, button.x + (button.w - label_width) / 2,
-                   button.y + (button.h - line_height) / 2, "OK", TEXT_SIZE, FOREGROUND);
+                   button.y + (button.h - line_height) / 2, "OK", TEXT_SIZE, Palette::ERROR_TEXT);
     if (SDL_UpdateWindowSurface(window.get()) != 0)
       throw std::runtime_error(std::string("cannot show the window: ") + SDL_GetError());
   };

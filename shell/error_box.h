@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "shell/paths.h"
+
 namespace Shell {
 
 // The message broken into lines no wider than `width` as `measure` reports them: at spaces
@@ -20,6 +22,6 @@ std::vector<std::string> wrap_lines(std::string_view message, int width,
 // Shows the message in a window titled "gobang" with an OK button, and returns when the player
 // has closed it (OK, Return, Escape or the window's close button). Throws std::runtime_error
 // when no display, font or window can be had.
-void show_error_box(const std::string& message);
+void show_error_box(const std::string& message, const Paths& paths);
 
 }  // namespace Shell

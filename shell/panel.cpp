@@ -7,32 +7,19 @@
 
 #include "board/grid.h"
 #include "shell/layout.h"
+#include "shell/palette.h"
 #include "shell/view.h"
 
 namespace Shell {
 
 namespace {
 
-constexpr SDL_Color BACKGROUND{214, 132, 56, 255};
-constexpr SDL_Color LABEL{162, 250, 250, 255};
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-constexpr SDL_Color GREY{96, 96, 96, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color BLUE{0, 0, 255, 255};
-constexpr SDL_Color PURPLE{128, 0, 128, 255};
-constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
-constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
-// FF and PEACE once they can no longer be pressed (the confirm option): face and label faded.
-constexpr SDL_Color DISABLED_FACE{222, 196, 178, 255};
-constexpr SDL_Color DISABLED_LABEL{170, 140, 130, 255};
-constexpr Uint8 DIM_OPACITY = 160;
-
 // An outline of w x h, `width` pixels wide along its inside edge, on a transparent surface.
 Surface make_outline(int w, int h, int width) {
   Surface s = make_surface(w, h);
-  fill(s.get(), BLACK);
-  set_colour_key(s.get(), BLACK);
-  draw_rect_outline(s.get(), 0, 0, w, h, width, PURPLE);
+  fill(s.get(), Palette::OUTLINE_KEY);
+  set_colour_key(s.get(), Palette::OUTLINE_KEY);
+  draw_rect_outline(s.get(), 0, 0, w, h, width, Palette::OUTLINE);
   return s;
 }
 
@@ -54,20 +41,21 @@ View::View(Text& text, const Images& images, const Layout& layout)
       images_(images),
       layout_(layout),
       board_(make_surface(layout.board.w, layout.board.h)),
-      surrender_button_(layout.surrender_button, BUTTON_FACE, BUTTON_LABEL, text),
-      draw_button_(layout.draw_button, BUTTON_FACE, BUTTON_LABEL, text),
-      restart_button_(layout.restart_button, BUTTON_FACE, BUTTON_LABEL, text),
-      undo_button_(layout.undo_button, BUTTON_FACE, BUTTON_LABEL, text),
-      first_button_(layout.first_button, BUTTON_FACE, BUTTON_LABEL, text),
-      back_button_(layout.back_button, BUTTON_FACE, BUTTON_LABEL, text),
-      forward_button_(layout.forward_button, BUTTON_FACE, BUTTON_LABEL, text),
-      last_button_(layout.last_button, BUTTON_FACE, BUTTON_LABEL, text),
-      play_button_(layout.play_button, BUTTON_FACE, BUTTON_LABEL, text),
-      hint_button_(layout.hint_button, BUTTON_FACE, BUTTON_LABEL, text),
-      surrender_disabled_(layout.surrender_button, DISABLED_FACE, DISABLED_LABEL, text),
-      draw_disabled_(layout.draw_button, DISABLED_FACE, DISABLED_LABEL, text),
-      yes_button_(layout.yes_button, BUTTON_FACE, BUTTON_LABEL, text),
-      no_button_(layout.no_button, BUTTON_FACE, BUTTON_LABEL, text),
+      surrender_button_(layout.surrender_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      draw_button_(layout.draw_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      restart_button_(layout.restart_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      undo_button_(layout.undo_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      first_button_(layout.first_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      back_button_(layout.back_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      forward_button_(layout.forward_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      last_button_(layout.last_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      play_button_(layout.play_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      hint_button_(layout.hint_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      surrender_disabled_(layout.surrender_button, Palette::DISABLED_FACE, Palette::DISABLED_LABEL,
+                          text),
+      draw_disabled_(layout.draw_button, Palette::DISABLED_FACE, Palette::DISABLED_LABEL, text),
+      yes_button_(layout.yes_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      no_button_(layout.no_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
       name_band_(make_surface(layout.name_band.w, layout.name_band.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
@@ -144,23 +132,23 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   if (match.setups() != board_setup_ || match.order() != board_order_) draw_board(match);
   // The background shows only around the board picture, which is opaque.
   const int x0 = layout_.board.x, y0 = layout_.board.y, bw = board_->w, bh = board_->h;
-  fill_rect(target, 0, 0, target->w, y0, BACKGROUND);
-  fill_rect(target, 0, y0 + bh, target->w, target->h - y0 - bh, BACKGROUND);
-  fill_rect(target, 0, y0, x0, bh, BACKGROUND);
-  fill_rect(target, x0 + bw, y0, target->w - x0 - bw, bh, BACKGROUND);
+  fill_rect(target, 0, 0, target->w, y0, Palette::PANEL);
+  fill_rect(target, 0, y0 + bh, target->w, target->h - y0 - bh, Palette::PANEL);
+  fill_rect(target, 0, y0, x0, bh, Palette::PANEL);
+  fill_rect(target, x0 + bw, y0, target->w - x0 - bw, bh, Palette::PANEL);
   blit(board_.get(), target, x0, y0);
   draw_stones(match, target);
 
   const Layout& l = layout_;
-  draw_label(text_, target, l.player_heading, "Player:", LABEL);
-  draw_label(text_, target, l.player_name, match.player_name, BLACK);
+  draw_label(text_, target, l.player_heading, "Player:", Palette::PANEL_HEADING);
+  draw_label(text_, target, l.player_name, match.player_name, Palette::INK);
   blit(images_.vs.get(), target, l.vs.x, l.vs.y);
-  draw_label(text_, target, l.engine_name, "AI - 5.7", LABEL);
-  draw_label(text_, target, l.author, "By Kem Dorvel", GREY);
-  draw_label(text_, target, l.title, "TOLM-MARVENT", BLACK);
+  draw_label(text_, target, l.engine_name, "AI - 5.7", Palette::PANEL_HEADING);
+  draw_label(text_, target, l.author, "By Kem Dorvel", Palette::QUIET);
+  draw_label(text_, target, l.title, "TOLM-MARVENT", Palette::INK);
   // While a hint is searched its note stands in the note's place.
   if (match.hint_due())
-    draw_label(text_, target, l.hint_note, "HINT: searching", BLACK);
+    draw_label(text_, target, l.hint_note, "HINT: searching", Palette::INK);
   else
     draw_note(match, target);
 
@@ -174,14 +162,14 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   SDL_Surface* white_15 = images_.white_15.get();
   if ((engine_won && engine_black) || (player_won && !engine_black)) {
     blit(black_15, target, l.winner_stone.x, l.winner_stone.y);
-    draw_label(text_, target, l.win, "WIN", BLACK);
+    draw_label(text_, target, l.win, "WIN", Palette::INK);
   } else if ((player_won && engine_black) || (engine_won && !engine_black)) {
     blit(white_15, target, l.winner_stone.x, l.winner_stone.y);
-    draw_label(text_, target, l.win, "WIN", BLACK);
+    draw_label(text_, target, l.win, "WIN", Palette::INK);
   } else if (match.winner == Winner::both) {
     blit(white_15, target, l.draw_white_stone.x, l.draw_white_stone.y);
     blit(black_15, target, l.draw_black_stone.x, l.draw_black_stone.y);
-    draw_label(text_, target, l.peace, "PEACE", BLACK);
+    draw_label(text_, target, l.peace, "PEACE", Palette::INK);
   }
 }
 
@@ -193,7 +181,7 @@ void View::draw_note(const Match& match, SDL_Surface* target) {
     size_t end = note.find('\n', start);
     if (end == std::string::npos) end = note.size();
     text_.draw_text(target, at.at.x, y, std::string_view(note).substr(start, end - start), at.size,
-                    BLACK);
+                    Palette::INK);
     y += layout_.note_line_height;
     start = end + 1;
   }
@@ -203,7 +191,7 @@ void View::draw_name_line(const Match& match, SDL_Surface* target) {
   // Kept between frames, so that a long name is not copied into fresh memory every frame.
   name_line_.assign(match.player_name);
   if (match.caret_shown) name_line_ += '|';
-  draw_label(text_, target, layout_.name_line, name_line_, BLACK);
+  draw_label(text_, target, layout_.name_line, name_line_, Palette::INK);
 }
 
 void View::draw_start(const Match& match, SDL_Surface* target) {
@@ -212,26 +200,27 @@ void View::draw_start(const Match& match, SDL_Surface* target) {
   const Layout& l = layout_;
   const Layout::Rect panel = l.start_panel;
   const int width = l.width, height = l.height;
-  blend_rect(target, 0, 0, width, panel.y, GREY, DIM_OPACITY);
-  blend_rect(target, 0, panel.y + panel.h, width, height - panel.y - panel.h, GREY, DIM_OPACITY);
-  blend_rect(target, 0, panel.y, panel.x, panel.h, GREY, DIM_OPACITY);
-  blend_rect(target, panel.x + panel.w, panel.y, width - panel.x - panel.w, panel.h, GREY,
-             DIM_OPACITY);
-  fill_rect(target, panel.x, panel.y, panel.w, panel.h, WHITE);
+  blend_rect(target, 0, 0, width, panel.y, Palette::DIMMING, Palette::DIM_OPACITY);
+  blend_rect(target, 0, panel.y + panel.h, width, height - panel.y - panel.h, Palette::DIMMING,
+             Palette::DIM_OPACITY);
+  blend_rect(target, 0, panel.y, panel.x, panel.h, Palette::DIMMING, Palette::DIM_OPACITY);
+  blend_rect(target, panel.x + panel.w, panel.y, width - panel.x - panel.w, panel.h,
+             Palette::DIMMING, Palette::DIM_OPACITY);
+  fill_rect(target, panel.x, panel.y, panel.w, panel.h, Palette::PAPER);
 
   const auto label = [&](const Layout::Option& option) {
-    draw_label(text_, target, option.label, option.text, BLACK);
+    draw_label(text_, target, option.label, option.text, Palette::INK);
   };
-  draw_label(text_, target, l.name_prompt, "Please Enter Your Name", BLUE);
-  fill_rect(target, l.name_rule.x, l.name_rule.y, l.name_rule.w, l.name_rule.h, BLACK);
-  draw_label(text_, target, l.side_heading, "Choose Side", BLUE);
+  draw_label(text_, target, l.name_prompt, "Please Enter Your Name", Palette::PROMPT);
+  fill_rect(target, l.name_rule.x, l.name_rule.y, l.name_rule.w, l.name_rule.h, Palette::INK);
+  draw_label(text_, target, l.side_heading, "Choose Side", Palette::PROMPT);
   label(l.player_black);
   label(l.player_white);
-  draw_label(text_, target, l.standard_heading, "Choose Standard", BLUE);
+  draw_label(text_, target, l.standard_heading, "Choose Standard", Palette::PROMPT);
   label(l.standard_15);
   label(l.standard_19);
   label(l.standard_20);
-  draw_label(text_, target, l.confirm_hint, "press ENTER to confirm", GREY);
+  draw_label(text_, target, l.confirm_hint, "press ENTER to confirm", Palette::QUIET);
 
   // Everything in the name band is drawn by now, but the name itself.
   SDL_Rect band = sdl_rect(l.name_band);

@@ -6,12 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
-
-#include "shell/settings.h"
 
 namespace Shell {
 
@@ -41,9 +38,9 @@ bool move_to_new_name(const std::string& from, const std::string& to) {
 
 }  // namespace
 
-std::string record_folder(const std::string& option) {
+std::string record_folder(const std::string& option, const Paths& paths) {
   if (!option.empty()) return option;
-  const auto folder = default_record_folder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  const auto folder = paths.record_folder();
   return folder ? folder->string() : std::string();
 }
 

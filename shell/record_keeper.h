@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/record.h"
+#include "shell/paths.h"
 
 namespace Shell {
 
-// The folder the `record` option names: the one given, or for "" $XDG_DATA_HOME/gobang/games
-// (~/.local/share/gobang/games when XDG_DATA_HOME is unset, empty or relative); empty when
-// neither variable gives one.
-std::string record_folder(const std::string& option);
+// The folder the `record` option names: the one given, or for "" the default folder
+// (Paths::record_folder); empty when there is none.
+std::string record_folder(const std::string& option, const Paths& paths);
 
 // A record that could not be written.
 struct WriteError {

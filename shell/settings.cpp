@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "shell/utf8.h"
+
 namespace Shell {
 
 namespace {
@@ -67,31 +69,6 @@ std::optional<bool> on_off(std::string_view value) {
   return std::nullopt;
 }
 
-// The length of the well-formed UTF-8 character at the start of s, or 0.
-size_t utf8_length(std::string_view s) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b = byte(0);
-  size_t n = 0;
-  unsigned min = 0;
-  if (b < 0x80) return 1;
-  if (b >= 0xc2 && b <= 0xdf)
-    n = 2, min = 0x80;
-  else if (b >= 0xe0 && b <= 0xef)
-    n = 3, min = 0x800;
-  else if (b >= 0xf0 && b <= 0xf4)
-    n = 4, min = 0x10000;
-  else
-    return 0;
-  if (s.size() < n) return 0;
-  unsigned code = b & (0x7f >> n);
-  for (size_t i = 1; i < n; ++i) {
-    if ((byte(i) & 0xc0) != 0x80) return 0;
-    code = code << 6 | (byte(i) & 0x3f);
-  }
-  if (code < min || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
-  return n;
-}
-
 // The text in quotes for a message: one printable line of valid UTF-8 whatever the file holds
 // (other bytes as \xNN), and no longer than a message line needs.
 std::string quoted(std::string_view text) {
@@ -100,7 +77,7 @@ std::string quoted(std::string_view text) {
   size_t i = 0;
   while (i < text.size() && i < SHOWN) {
     const unsigned char b = static_cast<unsigned char>(text[i]);
-    const size_t n = utf8_length(text.substr(i));
+    const size_t n = Utf8::decode(text.substr(i)).length;
     if (n == 0 || b < 0x20 || b == 0x7f) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02x", b);
@@ -169,14 +146,6 @@ std::optional<std::string> set_level(PlayOptions& options, std::string_view valu
   if (ec != std::errc() || end != value.data() + value.size() || level < 1 || level > 4)
     return "must be 1 to 4, not " + quoted(value);
   options.level = level;
-  return std::nullopt;
-}
-
-std::optional<std::filesystem::path> xdg_folder(const char* xdg, const char* home,
-                                                const char* below_home) {
-  // The XDG rule: a relative path in the variable is invalid and ignored, as an empty one is.
-  if (xdg && xdg[0] == '/') return std::filesystem::path(xdg);
-  if (home && home[0] == '/') return std::filesystem::path(home) / below_home;
   return std::nullopt;
 }
 
@@ -272,19 +241,6 @@ std::vector<std::string> read_settings(std::string_view text, std::string_view f
       complain(std::string(key) + " " + *what);
   }
   return problems;
-}
-
-std::optional<std::filesystem::path> settings_path(const char* xdg_config_home, const char* home) {
-  const auto folder = xdg_folder(xdg_config_home, home, ".config");
-  if (!folder) return std::nullopt;
-  return *folder / "gobang" / "gobang.conf";
-}
-
-std::optional<std::filesystem::path> default_record_folder(const char* xdg_data_home,
-                                                           const char* home) {
-  const auto folder = xdg_folder(xdg_data_home, home, ".local/share");
-  if (!folder) return std::nullopt;
-  return *folder / "gobang" / "games";
 }
 
 std::vector<std::string> load_settings(const std::filesystem::path& path, PlayOptions& options,

@@ -1,5 +1,5 @@
-// The settings file: the play options as the player keeps them, in
-// $XDG_CONFIG_HOME/gobang/gobang.conf (~/.config/gobang/gobang.conf by default). Plain
+// The settings file: the play options as the player keeps them, in gobang/gobang.conf of the
+// player's configuration folder (Paths::settings_file). Plain
 // `key = value` lines, `#` comments and blank lines. The game reads the file and never writes
 // it: it belongs to the player. No SDL here, so that the reader can be fuzzed on its own.
 #pragma once
@@ -26,7 +26,7 @@ const std::vector<OptionName>& option_names();
 // Sets option `key` from its text `value` (blanks already trimmed). Returns what is wrong, or
 // nothing when it was set. On/off options take true/false, yes/no, on/off or 1/0 in any case;
 // `level` 1 to 4; `scale` 1, 1.25, 1.5, 2, 3 or auto; `record` an on/off word (on: the
-// default folder) or a folder, absolute or under ~/ (expanded against `home`).
+// default folder) or a folder, absolute or under ~/ (expanded against `home`, the home folder).
 std::optional<std::string> set_option(PlayOptions& options, std::string_view key,
                                       std::string_view value, std::string_view home);
 
@@ -37,16 +37,6 @@ PlayOptions assisted_options();
 // message, "FILE: line N: what is wrong", with `file` as named. Later lines win over earlier.
 std::vector<std::string> read_settings(std::string_view text, std::string_view file,
                                        PlayOptions& options, std::string_view home);
-
-// Where the settings file is: $XDG_CONFIG_HOME/gobang/gobang.conf, or with XDG_CONFIG_HOME
-// unset, empty or relative (the XDG rule) $HOME/.config/gobang/gobang.conf. Nothing when
-// neither gives an absolute folder.
-std::optional<std::filesystem::path> settings_path(const char* xdg_config_home, const char* home);
-
-// Where games are recorded when no folder is given: $XDG_DATA_HOME/gobang/games, by the same
-// rule $HOME/.local/share/gobang/games. Nothing when neither gives an absolute folder.
-std::optional<std::filesystem::path> default_record_folder(const char* xdg_data_home,
-                                                           const char* home);
 
 // Reads the settings file at `path` into `options`. A missing file is no fault and gives no
 // message; one that cannot be read gives one, "FILE: cannot read: why"; bad lines one each.

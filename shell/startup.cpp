@@ -5,12 +5,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,6 +16,7 @@
 #include "board/keys.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
+#include "shell/palette.h"
 #include "tools/stone_art.h"
 
 namespace Shell {
@@ -32,8 +31,6 @@ constexpr const char* WHITE_STONE_15_FILE = "WCMan15.bmp";
 constexpr const char* BLACK_STONE_FILE = "BCMan.bmp";
 constexpr const char* BLACK_STONE_15_FILE = "BCMan15.bmp";
 constexpr const char* VS_FILE = "vs.bmp";
-constexpr SDL_Color STONE_KEY{255, 0, 0, 255};
-constexpr SDL_Color VS_KEY{255, 255, 255, 255};
 
 // A file that is not there (or not readable) is named with the system's reason; SDL_image would
 // only say that it could not open it.
@@ -100,16 +97,6 @@ bool driver_named(const std::string& named, const char* driver) {
   return false;
 }
 
-// True when a Wayland compositor may be listening: its display is named, its socket handed over,
-// or the runtime folder holds the socket a compositor makes by default.
-bool wayland_may_exist() {
-  for (const char* variable : {"WAYLAND_DISPLAY", "WAYLAND_SOCKET"})
-    if (const char* value = std::getenv(variable); value && *value) return true;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  struct stat st;
-  return runtime && *runtime && ::stat((std::string(runtime) + "/wayland-0").c_str(), &st) == 0;
-}
-
 // SDL's drivers in its own order of trial, less Wayland's. SDL tries Wayland when X11 fails, and
 // where no compositor can be there, the library's probe writes its complaint to standard error
 // ("error: XDG_RUNTIME_DIR is invalid or not set in the environment.") before SDL moves on.
@@ -142,11 +129,11 @@ GameData::GameData()
           Board::game_data_folders(Platform::executable_folder(), Platform::working_folder()))),
       keys(Board::KeySet::read(folder + Board::KEY_FILE_NAME)) {}
 
-Video::Video() {
+Video::Video(const Paths& paths) {
   // What the user named, if anything: that is tried as named, Wayland or not.
   const char* hint = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   const std::string named = hint ? hint : "";
-  if (!hint && !wayland_may_exist())
+  if (!hint && !paths.wayland_may_exist())
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers_but_wayland().c_str());
   // Before SDL_Init: SDL keeps the handler it finds and puts it back before it closes its
   // connections, which is when the late answer is read.
@@ -162,9 +149,8 @@ Video::Video() {
   if (driver && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0) &&
       !driver_named(named, driver)) {
     SDL_Quit();
-    const char* display = std::getenv("DISPLAY");
     throw StartupError(std::string("cannot open a display (DISPLAY=") +
-                       (display ? display : "unset") + ")");
+                       paths.display.value_or("unset") + ")");
   }
 }
 
@@ -219,18 +205,15 @@ Images load_images(const std::string& data_folder, const SDL_PixelFormat* format
   const Layout::Point small{files.small_stone_size, files.small_stone_size};
   const Layout::Point big{files.big_stone_size, files.big_stone_size};
   Images images;
-  images.white = load_image(data_folder + WHITE_STONE_FILE, small, STONE_KEY, format);
-  images.white_15 = load_image(data_folder + WHITE_STONE_15_FILE, big, STONE_KEY, format);
-  images.black = load_image(data_folder + BLACK_STONE_FILE, small, STONE_KEY, format);
-  images.black_15 = load_image(data_folder + BLACK_STONE_15_FILE, big, STONE_KEY, format);
-  images.vs = load_image(data_folder + VS_FILE, {files.vs.w, files.vs.h}, VS_KEY, format);
+  images.white = load_image(data_folder + WHITE_STONE_FILE, small, Palette::STONE_KEY, format);
+  images.white_15 = load_image(data_folder + WHITE_STONE_15_FILE, big, Palette::STONE_KEY, format);
+  images.black = load_image(data_folder + BLACK_STONE_FILE, small, Palette::STONE_KEY, format);
+  images.black_15 = load_image(data_folder + BLACK_STONE_15_FILE, big, Palette::STONE_KEY, format);
+  images.vs = load_image(data_folder + VS_FILE, {files.vs.w, files.vs.h}, Palette::VS_KEY, format);
   return images;
 }
 
 namespace {
-
-constexpr SDL_Color BOARD_COLOUR{241, 178, 75, 255};
-constexpr SDL_Color PANEL_COLOUR{214, 132, 56, 255};
 
 Surface duplicate(SDL_Surface* picture) {
   Surface copy(SDL_DuplicateSurface(picture));
@@ -243,9 +226,10 @@ Surface duplicate(SDL_Surface* picture) {
 // A stone drawn as the asset tool draws the files, at the layout's size, its edge mixed with the
 // board's colour and the rest keyed out.
 Surface drawn_stone(Tools::Stone stone, const Layout::StoneShape& shape) {
-  const Tools::Image image = Tools::keyed_stone(
-      stone, Tools::StoneShape{shape.size, shape.centre, shape.radius},
-      {STONE_KEY.r, STONE_KEY.g, STONE_KEY.b}, {BOARD_COLOUR.r, BOARD_COLOUR.g, BOARD_COLOUR.b});
+  const Tools::Image image =
+      Tools::keyed_stone(stone, Tools::StoneShape{shape.size, shape.centre, shape.radius},
+                         {Palette::STONE_KEY.r, Palette::STONE_KEY.g, Palette::STONE_KEY.b},
+                         {Palette::BOARD.r, Palette::BOARD.g, Palette::BOARD.b});
   Surface s = make_surface(image.width, image.height);
   for (int y = 0; y < image.height; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
@@ -254,7 +238,7 @@ Surface drawn_stone(Tools::Stone stone, const Layout::StoneShape& shape) {
       row[x] = SDL_MapRGB(s->format, p.r, p.g, p.b);
     }
   }
-  set_colour_key(s.get(), STONE_KEY);
+  set_colour_key(s.get(), Palette::STONE_KEY);
   return s;
 }
 
@@ -262,7 +246,7 @@ Surface drawn_stone(Tools::Stone stone, const Layout::StoneShape& shape) {
 // colour first, so that filtering mixes the letters' edges with what they are drawn on.
 Surface resampled_vs(SDL_Surface* vs, int w, int h) {
   Surface opaque = make_surface(vs->w, vs->h);
-  fill(opaque.get(), PANEL_COLOUR);
+  fill(opaque.get(), Palette::PANEL);
   blit(vs, opaque.get(), 0, 0);
   Surface s = make_surface(w, h);
   if (SDL_SoftStretchLinear(opaque.get(), nullptr, s.get(), nullptr) != 0)

@@ -9,6 +9,7 @@
 
 #include "board/keys.h"
 #include "shell/layout.h"
+#include "shell/paths.h"
 #include "shell/view.h"
 
 namespace Shell {
@@ -29,10 +30,10 @@ struct GameData {
 // SDL's video for as long as it lives. A display is required: SDL falls back to a driver that
 // shows nothing (offscreen, or dummy) when it finds none, and that is refused unless
 // SDL_VIDEODRIVER names it. Unless SDL_VIDEODRIVER names the drivers, Wayland is tried only where
-// a compositor may be listening.
+// `paths` says a compositor may be listening.
 class Video {
  public:
-  Video();
+  explicit Video(const Paths& paths);
   ~Video();
   Video(const Video&) = delete;
   Video& operator=(const Video&) = delete;

@@ -2,24 +2,17 @@
 // game, the result in words, a declined draw offer and the question before resigning or offering
 // a draw.
 #include "shell/layout.h"
+#include "shell/palette.h"
 #include "shell/view.h"
 
 namespace Shell {
-
-namespace {
-
-constexpr SDL_Color BLACK{0, 0, 0, 255};
-constexpr SDL_Color WHITE{255, 255, 255, 255};
-constexpr SDL_Color PURPLE{128, 0, 128, 255};
-
-}  // namespace
 
 void View::draw_status(const Match& match, SDL_Surface* target) {
   // A record being replayed has no turn and no result of its own.
   if (!match.playing || match.replaying()) return;
   const Layout& l = layout_;
   const auto words = [&](const Layout::Label& label, const char* s) {
-    text_.draw_text(target, label.at.x, label.at.y, s, label.size, BLACK);
+    text_.draw_text(target, label.at.x, label.at.y, s, label.size, Palette::INK);
   };
   if (match.options().status) {
     // The stones are those of the result, whatever the board's standard.
@@ -46,13 +39,13 @@ void View::draw_status(const Match& match, SDL_Surface* target) {
 void View::draw_question(const Match& match, SDL_Surface* target) {
   const Layout& l = layout_;
   const Layout::Rect& box = l.question_box;
-  fill_rect(target, box.x, box.y, box.w, box.h, WHITE);
-  draw_rect_outline(target, box.x, box.y, box.w, box.h, l.question_border, PURPLE);
+  fill_rect(target, box.x, box.y, box.w, box.h, Palette::PAPER);
+  draw_rect_outline(target, box.x, box.y, box.w, box.h, l.question_border, Palette::OUTLINE);
   const char* question =
       match.question == Match::Question::resign ? "Resign this game?" : "Offer a draw?";
   const int width = text_.width_of(question, l.question.size);
   text_.draw_text(target, l.question.at.x - width / 2, l.question.at.y, question, l.question.size,
-                  BLACK);
+                  Palette::INK);
   yes_button_.show(target);
   no_button_.show(target);
 }

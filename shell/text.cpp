@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "shell/font_choice.h"
+#include "shell/utf8.h"
 
 namespace Shell {
 
@@ -15,36 +16,6 @@ namespace {
 constexpr std::size_t RENDERED_PIXEL_BUDGET = std::size_t{4} << 20;
 constexpr std::size_t RENDERED_ENTRY_BUDGET = 4096;
 constexpr std::size_t SHORT_TEXT = 256;  // bytes
-
-// Decodes the UTF-8 character at text[i] and moves i past it; a malformed byte reads as U+FFFD.
-Uint32 next_char(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  int extra = 0;
-  Uint32 cp = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    extra = 1, cp = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, cp = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    extra = 3, cp = lead & 0x07;
-  } else {
-    ++i;
-    return 0xFFFD;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    if (i + k >= text.size() || (byte(i + k) & 0xC0) != 0x80) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (byte(i + k) & 0x3F);
-  }
-  i += extra + 1;
-  return cp;
-}
 
 // The file and face of "SimHei", or of the stand-in chosen for it (font_choice.h).
 Text::FontFile find_font_file() {
@@ -87,7 +58,7 @@ std::size_t Text::visible_length(std::string_view text, int size, int width) {
   long pen = 0;
   std::size_t i = 0;
   while (i < text.size() && pen <= limit) {
-    const Uint32 ch = next_char(text, i);
+    const Uint32 ch = Utf8::next(text, i);
     int advance = 0;
     // A glyph without metrics is counted as an em, so the walk still ends.
     if (TTF_GlyphMetrics32(f, ch, nullptr, nullptr, nullptr, nullptr, &advance) != 0)

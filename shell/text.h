@@ -9,11 +9,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "shell/palette.h"
 #include "shell/surface.h"
 
 namespace Shell {
-
-inline constexpr SDL_Color TEXT_COLOUR{255, 220, 0, 255};
 
 // The fonts of every size drawn so far and the texts rendered with them. Make it after TTF_Init
 // and destroy it before TTF_Quit.
@@ -31,7 +30,7 @@ class Text {
   // before it is rendered. Throws std::runtime_error when the font cannot be opened or the text
   // not rendered.
   void draw_text(SDL_Surface* target, int x, int y, std::string_view text, int size = 32,
-                 SDL_Color colour = TEXT_COLOUR);
+                 SDL_Color colour = Palette::TEXT);
 
   // The length in bytes of the leading part of text that can show in `width` pixels at `size`,
   // with enough to spare past the edge that kerning and overhang look as in the whole text.

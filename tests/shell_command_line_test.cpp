@@ -212,13 +212,13 @@ TEST(PlayOptionFlags, ResolveReadsTheSettingsFileUnlessClassic) {
                    ("gobang-command-line-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir / "gobang");
   std::ofstream(dir / "gobang" / "gobang.conf") << "undo = yes\nlevel = 9\n";
-  const char* saved = std::getenv("XDG_CONFIG_HOME");
-  const std::string before = saved ? saved : "";
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+  Shell::Paths paths;
+  paths.config_home = dir.string();
 
   const char* plain[] = {"gobang", "--hint"};
   std::vector<std::string> problems;
-  const PlayOptions o = Shell::resolve_play_options(Shell::parse_command_line(2, plain), problems);
+  const PlayOptions o =
+      Shell::resolve_play_options(Shell::parse_command_line(2, plain), paths, problems);
   EXPECT_TRUE(o.undo);
   EXPECT_TRUE(o.hint);
   EXPECT_EQ(problems, std::vector<std::string>{(dir / "gobang" / "gobang.conf").string() +
@@ -227,15 +227,11 @@ TEST(PlayOptionFlags, ResolveReadsTheSettingsFileUnlessClassic) {
   const char* classic[] = {"gobang", "--classic", "--hint"};
   problems.clear();
   const PlayOptions c =
-      Shell::resolve_play_options(Shell::parse_command_line(3, classic), problems);
+      Shell::resolve_play_options(Shell::parse_command_line(3, classic), paths, problems);
   EXPECT_FALSE(c.undo);
   EXPECT_TRUE(c.hint);
   EXPECT_TRUE(problems.empty());
 
-  if (saved)
-    setenv("XDG_CONFIG_HOME", before.c_str(), 1);
-  else
-    unsetenv("XDG_CONFIG_HOME");
   std::filesystem::remove_all(dir);
 }
 

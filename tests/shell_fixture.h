@@ -100,7 +100,7 @@ class ShellEnvironment : public ::testing::Environment {
   void SetUp() override {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     if (chdir(GOBANG_SOURCE_DIR) != 0) std::abort();
-    the_app = std::make_unique<::Shell::App>(test_clock());
+    the_app = std::make_unique<::Shell::App>(::Shell::Paths::from_environment(), test_clock());
   }
   void TearDown() override { the_app.reset(); }
 };

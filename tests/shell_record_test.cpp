@@ -179,19 +179,14 @@ class Recording : public ShellTest {
 
 TEST_F(Recording, TheDefaultGameWritesNothing) {
   const fs::path data = dir_ / "data";
-  const char* old = std::getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  with_options(false);
+  ::Shell::Paths paths;
+  paths.data_home = data.string();
+  game() = Match(app().game(), test_clock(), {}, paths);
   start(15, true);
   quiet_click(line_at(9), line_at(8));
   press_button(layout().surrender_button);
   ASSERT_TRUE(game().over);
   game().close();
-  if (old)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
   EXPECT_FALSE(fs::exists(data));
 }
 

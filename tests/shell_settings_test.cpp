@@ -181,44 +181,6 @@ TEST(SettingsFile, AssistTurnsEveryOptionOn) {
             (PlayOptions{true, true, 4, "", 1, true, true, true, true, true}));
 }
 
-struct PathCase {
-  const char* xdg;
-  const char* home;
-  const char* config;  // nullptr: none
-  const char* games;
-};
-
-TEST(SettingsFile, FollowsTheXdgFolders) {
-  // An empty or relative XDG variable is ignored.
-  const PathCase cases[] = {
-      {"/cfg", "/home/ann", "/cfg/gobang/gobang.conf", "/cfg/gobang/games"},
-      {nullptr, "/home/ann", "/home/ann/.config/gobang/gobang.conf",
-       "/home/ann/.local/share/gobang/games"},
-      {"", "/home/ann", "/home/ann/.config/gobang/gobang.conf",
-       "/home/ann/.local/share/gobang/games"},
-      {"cfg", "/home/ann", "/home/ann/.config/gobang/gobang.conf",
-       "/home/ann/.local/share/gobang/games"},
-      {"/cfg", nullptr, "/cfg/gobang/gobang.conf", "/cfg/gobang/games"},
-      {nullptr, nullptr, nullptr, nullptr},
-      {"cfg", "home", nullptr, nullptr},
-  };
-  for (const PathCase& c : cases) {
-    const auto config = Shell::settings_path(c.xdg, c.home);
-    const auto games = Shell::default_record_folder(c.xdg, c.home);
-    const std::string what =
-        std::string(c.xdg ? c.xdg : "(unset)") + ", " + (c.home ? c.home : "(unset)");
-    if (c.config) {
-      ASSERT_TRUE(config) << what;
-      EXPECT_EQ(config->string(), c.config) << what;
-      ASSERT_TRUE(games) << what;
-      EXPECT_EQ(games->string(), c.games) << what;
-    } else {
-      EXPECT_FALSE(config) << what;
-      EXPECT_FALSE(games) << what;
-    }
-  }
-}
-
 class SettingsOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
