@@ -62,17 +62,19 @@ std::string shown(std::string_view s) {
   return std::string(s.substr(0, MAX)) + "...";
 }
 
+// The lines of a text whose lines end in LF, CR LF or a lone CR (old Macintosh editors). Carriage
+// returns before a line feed all go with it.
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
   bool next(std::string_view& line) {
     if (pos_ >= text_.size()) return false;
-    size_t end = text_.find('\n', pos_);
+    size_t end = text_.find_first_of("\r\n", pos_);
     if (end == std::string_view::npos) end = text_.size();
     line = text_.substr(pos_, end - pos_);
-    // Line ends of other systems: every carriage return before the line feed goes.
-    while (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    pos_ = end + 1;
+    size_t after = end;
+    while (after < text_.size() && text_[after] == '\r') ++after;
+    pos_ = after < text_.size() && text_[after] == '\n' ? after + 1 : end + 1;
     ++number_;
     return true;
   }
@@ -106,22 +108,21 @@ Record parse_record(std::string_view text, const std::string& name) {
   const auto fault = [&](int line, const std::string& what) {
     return RecordError(name + ": line " + std::to_string(line) + ": " + what);
   };
-  // A record is text: a control byte other than tab, carriage return and line feed means a
-  // binary file, whatever its first line says.
-  {
-    int line = 1;
-    for (unsigned char c : text) {
-      if (c == '\n') ++line;
-      if ((c < 0x20 && c != '\t' && c != '\r' && c != '\n') || c == 0x7f) {
+  // A byte-order mark, which some editors write, is no part of the header.
+  if (text.starts_with("\xef\xbb\xbf")) text.remove_prefix(3);
+  std::string_view line;
+  // A record is text: a control byte other than tab in a line means a binary file, whatever its
+  // first line says.
+  for (Lines lines(text); lines.next(line);)
+    for (unsigned char c : line)
+      if ((c < 0x20 && c != '\t') || c == 0x7f) {
         char byte[8];
         std::snprintf(byte, sizeof byte, "0x%02x", c);
-        throw fault(line, std::string("binary data (byte ") + byte + "), not a game record");
+        throw fault(lines.number(),
+                    std::string("binary data (byte ") + byte + "), not a game record");
       }
-    }
-  }
 
   Lines lines(text);
-  std::string_view line;
   if (!lines.next(line)) throw fault(1, "empty file, not a game record");
   constexpr std::string_view MAGIC = "Piskvorky ";
   const auto unknown = [&] { return fault(1, "unknown header \"" + shown(line) + "\""); };

@@ -43,9 +43,10 @@ struct RecordError : std::runtime_error {
 
 // The record's text as this game writes it.
 std::string format_record(const Record& record);
-// Reads a record's text; `name` names it in errors. The moves run from the line after the
-// header to the first line that is not "x,y" or "x,y,t"; the trailer is read when it is there,
-// anything after it is ignored. Throws RecordError.
+// Reads a record's text; `name` names it in errors. A UTF-8 byte-order mark is passed over, and
+// lines may end in LF, CR LF or CR. The moves run from the line after the header to the first
+// line that is not "x,y" or "x,y,t"; the trailer is read when it is there, anything after it is
+// ignored. Throws RecordError.
 Record parse_record(std::string_view text, const std::string& name);
 // Reads the record in the file at `path`. Throws RecordError.
 Record read_record(const std::string& path);

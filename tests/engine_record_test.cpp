@@ -79,7 +79,15 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"no_final_feed", "Piskvorky 15x15, 0:0, 0\n15,15,0", 1, "", 0},
         GoodCase{"rest_ignored", "Piskvorky 15x15, 0:0, 0\n8,8,0\n9,9,x\n16,16,0\n", 1, "9,9,x", 0},
         GoodCase{"four_fields_end_the_moves", "Piskvorky 15x15\n1,2,3,4\n", 0, "1,2,3,4", 0},
-        GoodCase{"result_out_of_range", "Piskvorky 15x15\n1,1\nx\ny\n-1\n7,gobang\n", 1, "x", 0}),
+        GoodCase{"result_out_of_range", "Piskvorky 15x15\n1,1\nx\ny\n-1\n7,gobang\n", 1, "x", 0},
+        GoodCase{"byte_order_mark",
+                 "\xef\xbb\xbfPiskvorky 15x15, 11:11, 0\n8,8,0\n9,9,0\na\nb\n-1\n1,gobang\n", 2,
+                 "a", 1},
+        GoodCase{"cr_only", "Piskvorky 19x19, 11:11, 0\r1,1,5\r2,2\ra\rb\r-1\r2,x\r", 2, "a", 2},
+        GoodCase{"cr_only_empty_black", "Piskvorky 19x19\r1,1\r\rb\r-1\r2,x", 1, "", 2},
+        GoodCase{"crs_before_lf", "Piskvorky 19x19\r\r\n1,1\r\r\na\r\r\nb\r\n-1\r\n2,x\r\n", 1, "a",
+                 2},
+        GoodCase{"byte_order_mark_crlf", "\xef\xbb\xbfPiskvorky 15x15\r\n8,8\r\na\r\n", 1, "a", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -133,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"binary_after_the_trailer", "Piskvorky 15x15\n8,8\n-1\n\x01\x02\x03",
                 "line 4: binary data (byte 0x01), not a game record"},
         BadCase{"png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-                "line 2: binary data (byte 0x1a), not a game record"}),
+                "line 2: binary data (byte 0x1a), not a game record"},
+        BadCase{"binary_in_a_cr_only_file", "Piskvorky 15x15\r8,8\r\x02\r",
+                "line 3: binary data (byte 0x02), not a game record"},
+        BadCase{"mark_before_another_header", "\xef\xbb\xbfGomoku 15x15\n",
+                "line 1: unknown header \"Gomoku 15x15\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RecordFile, ReadErrorsNameThePath) {
