@@ -86,10 +86,34 @@ class Lines {
   int number_ = 0;
 };
 
+// Marks a name line that is to be read as a name whatever it looks like.
+constexpr char NAME_MARK = '\\';
+
+// Whether a reader that takes numbers leniently (blanks before them, a sign, anything after a
+// second one) could read the name as a move line or as the trailer's -1.
+bool looks_like_a_number_line(std::string_view name) {
+  size_t i = name.find_first_not_of(" \t");
+  if (i == std::string_view::npos) return false;
+  if (name[i] == '+' || name[i] == '-') ++i;
+  if (i == name.size() || !is_digit(name[i])) return false;
+  while (i < name.size() && is_digit(name[i])) ++i;
+  while (i < name.size() && (name[i] == ' ' || name[i] == '\t')) ++i;
+  return i == name.size() || name[i] == ',';
+}
+
+// The name's line in the trailer: one line, marked where it must be.
+std::string name_line(std::string name, bool namesake) {
+  for (char& c : name)
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) c = ' ';
+  const bool marked = namesake || name.starts_with(NAME_MARK) || looks_like_a_number_line(name);
+  return marked ? NAME_MARK + name : name;
+}
+
 }  // namespace
 
 std::optional<bool> Record::engine_black() const {
   const bool b = black == ENGINE_NAME, w = white == ENGINE_NAME;
+  if (b && w && namesake_black) return !*namesake_black;
   if (b == w) return std::nullopt;
   return b;
 }
@@ -100,7 +124,10 @@ std::string format_record(const Record& r) {
   for (const RecordMove& m : r.moves)
     out += std::to_string(m.cell.col + 1) + "," + std::to_string(m.cell.row + 1) + "," +
            std::to_string(m.ms) + "\n";
-  out += r.black + "\n" + r.white + "\n-1\n" + std::to_string(r.result) + ",gobang\n";
+  const bool namesakes = r.black == ENGINE_NAME && r.white == ENGINE_NAME && r.namesake_black;
+  out += name_line(r.black, namesakes && *r.namesake_black) + "\n" +
+         name_line(r.white, namesakes && !*r.namesake_black) + "\n-1\n" + std::to_string(r.result) +
+         ",gobang\n";
   return out;
 }
 
@@ -161,9 +188,16 @@ Record parse_record(std::string_view text, const std::string& name) {
   // The trailer: black's and white's names, -1, then "result,event". Other programs write only
   // part of it, or something else.
   if (!more || line == "-1") return r;
-  r.black = std::string(line);
+  const auto unmarked = [](std::string_view written) {
+    return std::string(written.starts_with(NAME_MARK) ? written.substr(1) : written);
+  };
+  const bool black_marked = line.starts_with(NAME_MARK);
+  r.black = unmarked(line);
   if (!lines.next(line)) return r;
-  r.white = std::string(line);
+  r.white = unmarked(line);
+  if (r.black == ENGINE_NAME && r.white == ENGINE_NAME &&
+      black_marked != line.starts_with(NAME_MARK))
+    r.namesake_black = black_marked;
   if (!lines.next(line) || line != "-1" || !lines.next(line)) return r;
   const auto result = integer(line.substr(0, line.find(',')));
   if (result && *result >= 0 && *result <= 2) r.result = int(*result);
@@ -198,6 +232,7 @@ Record record_of(const Game& game, const std::string& player_name) {
   const std::string player = player_name.empty() ? "Player" : player_name;
   r.black = engine_black ? ENGINE_NAME : player;
   r.white = engine_black ? player : ENGINE_NAME;
+  if (player == ENGINE_NAME) r.namesake_black = !engine_black;
   switch (game.winner()) {
     case Winner::engine:
       r.result = engine_black ? 1 : 2;

@@ -28,10 +28,13 @@ struct Record {
   std::vector<RecordMove> moves;  // black's first, then the colours alternate
   std::string black, white;       // the names in the trailer; empty when it has none
   int result = 0;                 // 1 black won, 2 white won, 0 a draw or an unfinished game
+  // A player may go by the engine's name: then both names are the engine's, and this says
+  // whether that player is the black one.
+  std::optional<bool> namesake_black;
   bool operator==(const Record&) const = default;
 
-  // For one of the game's own records (exactly one name is the engine's): whether the engine
-  // played black.
+  // For one of the game's own records (exactly one name is the engine's, or the namesake is
+  // known): whether the engine played black.
   std::optional<bool> engine_black() const;
 };
 
@@ -41,12 +44,15 @@ struct RecordError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The record's text as this game writes it.
+// The record's text as this game writes it. A name that another reader could take for a move
+// line or for the trailer's -1 (one that begins with a number followed by a comma or by nothing),
+// one that begins with '\', and the namesake's name are written with a leading '\'. A name
+// is one line: a line break or other control character in it is written as a space.
 std::string format_record(const Record& record);
 // Reads a record's text; `name` names it in errors. A UTF-8 byte-order mark is passed over, and
 // lines may end in LF, CR LF or CR. The moves run from the line after the header to the first
 // line that is not "x,y" or "x,y,t"; the trailer is read when it is there, anything after it is
-// ignored. Throws RecordError.
+// ignored. A name's leading '\' is removed. Throws RecordError.
 Record parse_record(std::string_view text, const std::string& name);
 // Reads the record in the file at `path`. Throws RecordError.
 Record read_record(const std::string& path);

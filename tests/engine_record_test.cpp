@@ -2,6 +2,7 @@
 // line naming the file, the line and the fault for everything that is not a record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -182,6 +183,78 @@ TEST(RecordFile, ReadErrorsNameThePath) {
       },
       RecordError);
 }
+
+// A player's name is any text: whatever it looks like, the game's record reads back with the
+// same moves, roles and names, and a reader that takes numbers leniently until the first line
+// that is not a move finds the same moves.
+struct NameCase {
+  const char* name;
+  std::string typed;
+  std::string written;  // the name's line in the file
+  std::string read;     // the name read back
+};
+
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+// Moves as other programs take them: std::sscanf's "%d,%d", which passes over blanks and a sign
+// and ignores what follows the second number, until the first line that does not give two.
+size_t moves_read_leniently(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  std::getline(in, line);
+  size_t moves = 0;
+  int x = 0, y = 0;
+  while (std::getline(in, line) && std::sscanf(line.c_str(), "%d,%d", &x, &y) == 2) ++moves;
+  return moves;
+}
+
+class PlayerName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(PlayerName, ReadsBackWithTheSameMovesRolesAndNames) {
+  const NameCase& c = GetParam();
+  for (const bool engine_black : {true, false}) {
+    Engine::Game& g = TestGame::game();
+    g.start(15, engine_black);
+    for (int i = 0; i < 4; ++i)  // black's stone first
+      g.place({7, 7 + i}, (i % 2 == 0) == engine_black ? Board::ENGINE_STONE : Board::PLAYER_STONE);
+    const Record r = Engine::record_of(g, c.typed);
+    ASSERT_EQ(r.moves.size(), 4u);
+    const std::string text = Engine::format_record(r);
+    EXPECT_NE(text.find("\n" + c.written + "\n"), std::string::npos) << text;
+    const Record back = Engine::parse_record(text, "names.psq");
+    EXPECT_EQ(back.moves, r.moves);
+    EXPECT_EQ(back.engine_black(), engine_black);
+    EXPECT_EQ(engine_black ? back.white : back.black, c.read);
+    EXPECT_EQ(engine_black ? back.black : back.white, Engine::ENGINE_NAME);
+    if (c.read == c.typed) EXPECT_EQ(back, r);
+    EXPECT_EQ(moves_read_leniently(text), r.moves.size()) << text;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, PlayerName,
+    ::testing::Values(NameCase{"plain", "Ann O'Neil-Smith", "Ann O'Neil-Smith", "Ann O'Neil-Smith"},
+                      NameCase{"utf8", "Jos\u00e9 \u00d1\u00fa\u00f1ez 2",
+                               "Jos\u00e9 \u00d1\u00fa\u00f1ez 2",
+                               "Jos\u00e9 \u00d1\u00fa\u00f1ez 2"},
+                      NameCase{"move", "12,7", "\\12,7", "12,7"},
+                      NameCase{"move_with_time", "12,7,0", "\\12,7,0", "12,7,0"},
+                      NameCase{"move_then_words", "12,7 kem", "\\12,7 kem", "12,7 kem"},
+                      NameCase{"blanks_and_signs", " +12 ,-7", "\\ +12 ,-7", " +12 ,-7"},
+                      NameCase{"trailer_mark", "-1", "\\-1", "-1"},
+                      NameCase{"number", "12", "\\12", "12"},
+                      NameCase{"digits_then_letters", "2pac", "2pac", "2pac"},
+                      NameCase{"backslash", "\\o/", "\\\\o/", "\\o/"},
+                      NameCase{"backslash_alone", "\\", "\\\\", "\\"},
+                      NameCase{"the_engines_name", Engine::ENGINE_NAME,
+                               std::string("\\") + Engine::ENGINE_NAME, Engine::ENGINE_NAME},
+                      // No name can be typed with a line break or another control character; a
+                      // name handed over with one stays on its line.
+                      NameCase{"line_break", "kem\n12,7", "kem 12,7", "kem 12,7"},
+                      NameCase{"line_break_first", "\n-1", "\\ -1", " -1"},
+                      NameCase{"carriage_return", "kem\r", "kem ", "kem "},
+                      NameCase{"control", "a\x01\tb", "a \tb", "a \tb"}),
+    TestGame::case_name<::testing::TestParamInfo<NameCase>>);
 
 // The result names the winning colour; the names stand in the order of the colours.
 TEST(RecordOf, NamesAndResultFollowTheColours) {
