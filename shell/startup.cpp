@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#include <signal.h>
 #include <strings.h>
 
 #include <cerrno>
@@ -122,6 +123,11 @@ int on_x_error(Display* display, XErrorEvent* error) {
   return standard(display, error);
 }
 
+// SDL turns SIGTERM and SIGINT into a quit, and the game then ends as when its window closes,
+// writing its record. A closed terminal (SIGHUP) is passed on as SIGTERM so that it ends the game
+// the same way.
+void on_hangup(int) { ::raise(SIGTERM); }
+
 }  // namespace
 
 GameData::GameData()
@@ -152,9 +158,20 @@ Video::Video(const Paths& paths) {
     throw StartupError(std::string("cannot open a display (DISPLAY=") +
                        paths.display.value_or("unset") + ")");
   }
+  // A game started with nohup keeps ignoring the hangup.
+  struct sigaction hangup {};
+  if (::sigaction(SIGHUP, nullptr, &hangup) == 0 && hangup.sa_handler == SIG_DFL) {
+    hangup.sa_handler = on_hangup;
+    sigemptyset(&hangup.sa_mask);
+    hangup.sa_flags = 0;
+    hangup_passed_on_ = ::sigaction(SIGHUP, &hangup, nullptr) == 0;
+  }
 }
 
-Video::~Video() { SDL_Quit(); }
+Video::~Video() {
+  if (hangup_passed_on_) ::signal(SIGHUP, SIG_DFL);
+  SDL_Quit();
+}
 
 TextRendering::TextRendering() {
   if (TTF_Init() != 0)

@@ -30,13 +30,17 @@ struct GameData {
 // SDL's video for as long as it lives. A display is required: SDL falls back to a driver that
 // shows nothing (offscreen, or dummy) when it finds none, and that is refused unless
 // SDL_VIDEODRIVER names it. Unless SDL_VIDEODRIVER names the drivers, Wayland is tried only where
-// `paths` says a compositor may be listening.
+// `paths` says a compositor may be listening. A hangup (SIGHUP) ends the game as SIGTERM and
+// SIGINT do.
 class Video {
  public:
   explicit Video(const Paths& paths);
   ~Video();
   Video(const Video&) = delete;
   Video& operator=(const Video&) = delete;
+
+ private:
+  bool hangup_passed_on_ = false;
 };
 
 // SDL_ttf, for as long as it lives.

@@ -2,7 +2,7 @@
 # Game records through the real window, as a user meets them with `gobang --record` and
 # `gobang FILE.psq`: a game played, closed and reopened; a record continued where the engine is to
 # move and where the player is; another program's record; bad records; an unwritable folder;
-# SIGTERM in the middle of a game. Run inside xvfb-run from the repository root.
+# SIGTERM or SIGHUP in the middle of a game. Run inside xvfb-run from the repository root.
 # Usage: records.sh GOBANG XWD_TOOL X_CLOSE SHOTS_DIR
 set -euo pipefail
 GOBANG=$1 XWD_TOOL=$2 X_CLOSE=$3 SHOTS=$4
@@ -204,21 +204,25 @@ expect_colour restarted 5 5 "140 109 81" "the start screen after RESTART"
 close_game
 echo "unwritable folder: $(cat "$SHOTS/stderr.txt")"
 
-# --- SIGTERM in the middle of a game leaves one complete record ---------------------------------
-GAME_ARGS=(--record)
-start_game
-wait_first_frame
-keys Return
-click 310 310
-wait_separators 1
-click 370 370
-wait_separators 2
-kill -TERM "$GAME_PID"
-status=0
-wait "$GAME_PID" || status=$?
-[ "$status" -eq 0 ] || fail "the game exited with status $status after SIGTERM"
-file=$(only_record)
-[ "$(moves_of "$file" | wc -l)" -eq 4 ] || fail "not 4 moves after SIGTERM: $(cat "$file")"
-[ "$(tail -4 "$file" | tr '\n' ' ')" = "Player TOLM-MARVENT -1 0,gobang " ] ||
-  fail "trailer after SIGTERM: $(tail -4 "$file")"
-echo "SIGTERM: $(basename "$file") holds the 4 moves, unfinished"
+# --- SIGTERM in the middle of a game, or SIGHUP from the closed terminal that started it, -----
+# --- leaves one complete record ----------------------------------------------------------------
+for signal in TERM HUP; do
+  rm -rf "$GAMES"
+  GAME_ARGS=(--record)
+  start_game
+  wait_first_frame
+  keys Return
+  click 310 310
+  wait_separators 1
+  click 370 370
+  wait_separators 2
+  kill -"$signal" "$GAME_PID"
+  status=0
+  wait "$GAME_PID" || status=$?
+  [ "$status" -eq 0 ] || fail "the game exited with status $status after SIG$signal"
+  file=$(only_record)
+  [ "$(moves_of "$file" | wc -l)" -eq 4 ] || fail "not 4 moves after SIG$signal: $(cat "$file")"
+  [ "$(tail -4 "$file" | tr '\n' ' ')" = "Player TOLM-MARVENT -1 0,gobang " ] ||
+    fail "trailer after SIG$signal: $(tail -4 "$file")"
+  echo "SIG$signal: $(basename "$file") holds the 4 moves, unfinished"
+done
