@@ -136,6 +136,18 @@ double largest_step_within(int area_width, int area_height) {
   return chosen;
 }
 
+double scale_that_fits(double scale, int area_width, int area_height) {
+  const auto fits = [&](double step) {
+    const Layout layout(step);
+    return layout.width <= area_width && layout.height <= area_height;
+  };
+  if (fits(scale)) return scale;
+  double chosen = SCALE_STEPS.front();
+  for (double step : SCALE_STEPS)
+    if (step < scale && fits(step)) chosen = step;
+  return chosen;
+}
+
 int Layout::spacing(int order) const { return spacings_[Board::order_index(order)]; }
 
 int Layout::stone_size(int order) const { return order == 15 ? big_stone_size : small_stone_size; }

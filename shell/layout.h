@@ -187,5 +187,8 @@ inline constexpr std::array<double, 5> SCALE_STEPS{1, 1.25, 1.5, 2, 3};
 // The largest step whose window stays within 85 % of a display area of the given size; 1 when
 // none does.
 double largest_step_within(int area_width, int area_height);
+// `scale` when its window fits within a display area of the given size; else the largest smaller
+// step whose window does, and 1 when none does.
+double scale_that_fits(double scale, int area_width, int area_height);
 
 }  // namespace Shell

@@ -123,6 +123,11 @@ int on_x_error(Display* display, XErrorEvent* error) {
   return standard(display, error);
 }
 
+// SDL's drivers that draw into memory only.
+bool shows_nothing(const char* driver) {
+  return driver && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0);
+}
+
 // SDL turns SIGTERM and SIGINT into a quit, and the game then ends as when its window closes,
 // writing its record. A closed terminal (SIGHUP) is passed on as SIGTERM so that it ends the game
 // the same way.
@@ -152,8 +157,7 @@ Video::Video(const Paths& paths) {
   // Without a display SDL settles on a driver that shows nothing, and the game would run unseen
   // until killed. A console driver (KMSDRM) is a display.
   const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver && (strcasecmp(driver, "offscreen") == 0 || strcasecmp(driver, "dummy") == 0) &&
-      !driver_named(named, driver)) {
+  if (shows_nothing(driver) && !driver_named(named, driver)) {
     SDL_Quit();
     throw StartupError(std::string("cannot open a display (DISPLAY=") +
                        paths.display.value_or("unset") + ")");
@@ -299,11 +303,25 @@ Images pictures_for(const Layout& layout, const Images& files) {
 }
 
 double starting_scale(double scale, bool scale_auto) {
-  if (!scale_auto) return scale;
+  if (!scale_auto && scale == 1) return 1;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+    if (!scale_auto) return scale;  // the size asked for, where the display cannot tell its own
     throw StartupError(std::string("SDL: cannot read the display's size: ") + SDL_GetError());
-  return largest_step_within(usable.w, usable.h);
+  }
+  if (scale_auto) return largest_step_within(usable.w, usable.h);
+  // A window larger than the display would open with its title bar or its buttons out of reach.
+  // The drivers that show nothing (named by tests and benchmarks) have no screen to leave.
+  if (shows_nothing(SDL_GetCurrentVideoDriver())) return scale;
+  const double fitting = scale_that_fits(scale, usable.w, usable.h);
+  if (fitting != scale) {
+    const Layout asked(scale);
+    std::fprintf(stderr,
+                 "gobang: scale %g: its %d x %d window does not fit the display's usable area of "
+                 "%d x %d; scale %g is used\n",
+                 scale, asked.width, asked.height, usable.w, usable.h, fitting);
+  }
+  return fitting;
 }
 
 }  // namespace Shell

@@ -99,6 +99,23 @@ TEST(LayoutSteps, LargestStepWithinTheDisplay) {
         << c.width << " x " << c.height;
 }
 
+// A scale asked for whose window does not fit the display's usable area: the largest smaller
+// step that fits, 1 at the least.
+TEST(LayoutSteps, ScaleThatFitsTheDisplay) {
+  const struct {
+    double scale;
+    int width, height;
+    double fits;
+  } cases[] = {{1.5, 1366, 768, 1},    {1.5, 1366, 740, 1},     {1.25, 1366, 768, 1},
+               {1.5, 1280, 800, 1.25}, {1.25, 1000, 775, 1.25}, {1.25, 999, 775, 1},
+               {3, 1920, 1080, 1.5},   {3, 2560, 1440, 2},      {3, 3840, 1800, 2},
+               {3, 2400, 1860, 3},     {2, 7680, 4320, 2},      {1, 640, 480, 1},
+               {2, 640, 480, 1}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Shell::scale_that_fits(c.scale, c.width, c.height), c.fits)
+        << c.scale << " on " << c.width << " x " << c.height;
+}
+
 // A window of any size holds the largest frame of the 800 : 620 shape, centred, and a press at
 // a drawn place of it maps back to what is drawn there.
 TEST(LayoutFitted, FrameCentredInTheWindow) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The window at other scales than 1, through the real window: the size `auto` picks from the
 # screen, presses on cells and buttons at the places drawn at scales 1.5 and 2 and after a
-# resize, and the plain window's size hints. Run inside xvfb-run from the repository root, on a
-# screen of 3840 x 2160 ("large") or 1280 x 800 ("small").
+# resize, the plain window's size hints, and a scale too large for the screen. Run inside xvfb-run
+# from the repository root, on a screen of 3840 x 2160 ("large") or 1280 x 800 ("small").
 # Usage: scale.sh GOBANG XWD_TOOL X_CLOSE SHOTS_DIR large|small
 set -euo pipefail
 GOBANG=$1 XWD_TOOL=$2 X_CLOSE=$3 SHOTS=$4 SCREEN=$5
@@ -80,6 +80,14 @@ if [ "$SCREEN" = small ]; then
   shot auto
   [ "$(differ plain auto 0,0,800,620)" -eq 0 ] || fail "auto at scale 1 draws another frame"
   close_game
+  # --scale=1.5 on 1280 x 800: 1200 x 930 would leave the screen, so 1.25 opens, and says so.
+  GAME_ARGS=(--scale=1.5)
+  start_game
+  wait_first_frame
+  [ "$(window_size)" = 1000x775 ] || fail "--scale=1.5 on 1280 x 800 gave $(window_size)"
+  close_game
+  [ "$(cat "$SHOTS/stderr.txt")" = "gobang: scale 1.5: its 1200 x 930 window does not fit the display's usable area of 1280 x 800; scale 1.25 is used" ] ||
+    fail "stderr: $(cat "$SHOTS/stderr.txt")"
   exit 0
 fi
 
