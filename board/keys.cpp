@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/platform.h"
+
 namespace Board {
 
 namespace {
@@ -148,7 +150,7 @@ KeySet KeySet::parse(const std::string& text, const std::string& path) {
 KeySet KeySet::read(const std::string& path) { return parse(read_text(path), path); }
 
 std::string KeySet::read_text(const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  std::FILE* f = Platform::open_file(path, "rb");
   if (!f) throw KeyFileError(path + ": cannot open: " + std::strerror(errno));
   std::string text;
   char buf[65536];

@@ -2,12 +2,16 @@
 // with a POSIX and a Windows implementation, so that neither of them includes a system header.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace Platform {
 
 inline constexpr int STANDARD_INPUT = 0;
 inline constexpr int STANDARD_OUTPUT = 1;
+
+// Paths are UTF-8 everywhere, whatever code page a system gives its narrow calls, so that a
+// folder named in any script is found.
 
 // The folder of the running executable with '/' between its parts and no '/' at the end (but
 // "/" itself); "" when it cannot be found.
@@ -19,6 +23,9 @@ std::string working_folder();
 
 // Whether anything (a file, a folder) exists at `path`.
 bool exists(const std::string& path);
+
+// std::fopen for a UTF-8 path: nullptr with errno set when the file cannot be opened.
+std::FILE* open_file(const std::string& path, const char* mode);
 
 // Standard input and output as a line protocol needs them: bytes pass as they are (no CR LF
 // translation, no end of input at byte 0x1A), and writing to a closed output fails instead of

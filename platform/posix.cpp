@@ -28,6 +28,10 @@ bool exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
+std::FILE* open_file(const std::string& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
 void use_raw_standard_streams() {
   // A manager that closes our output must not kill us with a signal mid-line.
   std::signal(SIGPIPE, SIG_IGN);

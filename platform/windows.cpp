@@ -6,22 +6,48 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
 
 namespace Platform {
 
+namespace {
+
+// Windows' own UTF-16 from UTF-8 and back; a byte that is not UTF-8 becomes U+FFFD.
+std::wstring wide(const std::string& text) {
+  if (text.empty()) return {};
+  const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0);
+  std::wstring out(static_cast<size_t>(n), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+  return out;
+}
+
+std::string utf8(const wchar_t* text, size_t size) {
+  if (size == 0) return {};
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), nullptr, 0,
+                                      nullptr, nullptr);
+  std::string out(static_cast<size_t>(n), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(size), out.data(), n, nullptr, nullptr);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+}  // namespace
+
 std::string executable_folder() {
-  // The ANSI name, as fopen() takes it. A longer path than the buffer comes back cut short
-  // with the buffer full: grow it and ask again.
-  std::vector<char> buf(MAX_PATH);
+  // The wide name: the ANSI one loses every character outside the system's code page. A longer
+  // path than the buffer comes back cut short with the buffer full: grow it and ask again.
+  std::vector<wchar_t> buf(MAX_PATH);
   for (;;) {
-    const DWORD n = ::GetModuleFileNameA(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    const DWORD n = ::GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
     if (n == 0) return "";
     if (n < buf.size()) {
-      std::string exe(buf.data(), n);
-      std::replace(exe.begin(), exe.end(), '\\', '/');
+      const std::string exe = utf8(buf.data(), n);
       const size_t slash = exe.rfind('/');
       if (slash == std::string::npos) return "";
       // "C:/pbrain.exe" lives in "C:/", not in the drive-relative "C:".
@@ -33,15 +59,19 @@ std::string executable_folder() {
 }
 
 std::string working_folder() {
-  char buf[MAX_PATH * 4];
-  if (!::_getcwd(buf, sizeof buf)) return "";
-  std::string folder(buf);
-  std::replace(folder.begin(), folder.end(), '\\', '/');
-  return folder;
+  wchar_t* folder = ::_wgetcwd(nullptr, 0);
+  if (!folder) return "";
+  const std::string out = utf8(folder, std::wcslen(folder));
+  std::free(folder);
+  return out;
 }
 
 bool exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  return ::GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::FILE* open_file(const std::string& path, const char* mode) {
+  return ::_wfopen(wide(path).c_str(), wide(mode).c_str());
 }
 
 void use_raw_standard_streams() {
