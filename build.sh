@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One entry point for a fresh Debian 12 machine:
-#   ./build.sh run      install what is missing, build, start the game
-#   ./build.sh test     install what is missing, build, run every test (what CI runs)
-#   ./build.sh package  install what is missing, build, make build/gobang_<version>_<arch>.deb
+#   ./build.sh run      install what is missing, build the game, start it
+#   ./build.sh test     install what is missing, build everything, run every test (what CI runs)
+#   ./build.sh package  install what is missing, build what the package holds, make
+#                       build/gobang_<version>_<arch>.deb
 #   ./build.sh check    the developers' quick path: the Release build and its CTest suite only,
 #                       without the sanitized build, the fuzzing, the memory checks and Wine
 #   ./build.sh windows  install what is missing, cross-build the brain for 64-bit Windows:
@@ -57,7 +58,13 @@ build_windows() {
 }
 if [ "$MODE" != windows ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build -j "$JOBS"
+  # The game alone, or what the package holds; the tests and benchmarks only for the checks.
+  case "$MODE" in
+    run) TARGETS=(--target gobang) ;;
+    package) TARGETS=(--target package_files) ;;
+    *) TARGETS=() ;;
+  esac
+  cmake --build build -j "$JOBS" "${TARGETS[@]}"
 fi
 
 case "$MODE" in

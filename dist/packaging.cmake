@@ -46,6 +46,10 @@ install(FILES ${GOBANG_DIST}/copyright ${GOBANG_DIST_BUILD}/changelog.gz
         DESTINATION share/doc/gobang)
 install(FILES ${GOBANG_DIST}/lintian-overrides DESTINATION share/lintian/overrides RENAME gobang)
 
+# Everything the install rules take from the build, and nothing else: `./build.sh package` builds
+# this target, not the tests and benchmarks, before CPack installs from the build.
+add_custom_target(package_files DEPENDS gobang pbrain-gobang icons dist_files)
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME gobang)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
