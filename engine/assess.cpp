@@ -17,6 +17,7 @@ namespace Engine {
 constexpr ClassFlags CLASS_FLAGS{};
 constexpr TierOfFlags TIER_OF_FLAGS{};
 
+// What a point pattern adds to a cell's ranking key: numbers fixed by the engine's design.
 int pattern_weight(const PointPattern& p) {
   if (p.count == 4) {
     if ((p.open == 2 && p.gapped == 1) || (p.open == 1) || (p.open == 0 && p.gapped == 1))
@@ -135,13 +136,9 @@ int direction_records(const RayWalk& neg, const RayWalk& pos, Records& out) {
 // in a table indexed by those bits, filled on first use from the plain walk. Only a quarter of
 // the index space can occur and only the entries used are ever touched.
 //
-// Contributions are packed so that four directions add up without carries between fields:
-// the FILLED mark in bit 0, weight (both colours) from ASSESS_KEY_SHIFT, one ASSESS_CLASS_LINE
-// when the direction has any class record, then per colour five, open four, four and three
-// counts in 4-bit fields (colour 1 from bit 32, colour 2 from bit 48). The mark stays in the
-// table: rows of contributions, and so the sums, leave it out.
-constexpr int F_FIVE = 0, F_OPEN4 = 4, F_FOUR = 8, F_THREE = 12;
-constexpr int COLOUR_SHIFT[3] = {0, 32, 48};
+// A direction's contribution is packed as the cell sums it adds up to (cell_sum.h), plus the
+// FILLED mark in bit 0, which stays in the table: rows of contributions, and so the sums, leave
+// it out.
 constexpr uint64_t FILLED = 1;  // marks a computed table entry
 
 // One direction's records of one colour: two at most, so they stay on the stack.
@@ -156,13 +153,13 @@ struct FewRecords {
 
 uint64_t pack_records(const FewRecords& list, int colour) {
   uint64_t v = 0;
-  const int sh = COLOUR_SHIFT[colour];
+  const int sh = class_shift(colour);
   for (const PointPattern& p : list) {
     v += uint64_t(pattern_weight(p)) << ASSESS_KEY_SHIFT;
-    v += uint64_t(is_five_class(p)) << (sh + F_FIVE);
-    v += uint64_t(is_open_four(p)) << (sh + F_OPEN4);
-    v += uint64_t(is_four_class(p)) << (sh + F_FOUR);
-    v += uint64_t(is_three_class(p)) << (sh + F_THREE);
+    v += uint64_t(is_five_class(p)) << (sh + FIVE_FIELD);
+    v += uint64_t(is_open_four(p)) << (sh + OPEN_FOUR_FIELD);
+    v += uint64_t(is_four_class(p)) << (sh + FOUR_FIELD);
+    v += uint64_t(is_three_class(p)) << (sh + THREE_FIELD);
   }
   return v;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/grid.h"
+#include "engine/cell_sum.h"
 
 namespace Engine {
 
@@ -26,29 +27,17 @@ struct Assessment {
 int pattern_weight(const PointPattern& p);
 int pattern_weights(const std::vector<PointPattern>& list);
 
-// A packed sum. The low word holds what a frontier walk compares: the ranking key in bits 9..20,
-// then the number of directions through the cell with a class record (bits 21..23) and the
-// taken mark (bit 24), so that any cell above ASSESS_QUIET_LIMIT needs a closer look; bits 0..8
-// and 25..31 are 0, so the low word compares as it is. The class counts of both colours sit in
-// ASSESS_CLASS_FIELDS; without any the cell is tier 0 with no threat counts.
-inline constexpr int ASSESS_KEY_SHIFT = 9;
-inline constexpr uint32_t ASSESS_KEY_BITS = 0xFFFu << ASSESS_KEY_SHIFT;
-inline constexpr uint64_t ASSESS_CLASS_LINE = uint64_t{1} << 21;
-// Set in the packed sum of a cell that holds a stone, so that a walk over sums needs no grid.
-inline constexpr uint64_t ASSESS_TAKEN = uint64_t{1} << 24;
-inline constexpr uint32_t ASSESS_QUIET_LIMIT = uint32_t{1} << 21;
-inline constexpr uint64_t ASSESS_CLASS_FIELDS = 0xFFFFFFFFull << 32;
-inline int rank_key(uint64_t sum) { return int(sum >> ASSESS_KEY_SHIFT) & 0xFFF; }
-// What the class counts of one colour (its 16 bits: five, open four, four, three in 4-bit
-// fields from the low bits up) hold: 1 a five, 2 an open four, two fours, or a four and a three,
-// 4 two threes or more. A table by all 16 bits, made by the compiler.
+// What the class counts of one colour (class_bits) hold: 1 a five, 2 an open four, two fours, or
+// a four and a three, 4 two threes or more. A table by all 16 bits, made by the compiler.
 struct ClassFlags {
   uint8_t of[1 << 16];
   constexpr ClassFlags() : of() {
-    for (uint32_t v = 0; v < (1u << 16); ++v)
-      of[v] =
-          uint8_t(((v & 0xF) ? 1 : 0) | (((v & 0x0EF0) || ((v & 0x0F00) && (v & 0xF000))) ? 2 : 0) |
-                  ((v & 0xE000) ? 4 : 0));
+    for (uint32_t v = 0; v < (1u << 16); ++v) {
+      const int fours = class_count(v, FOUR_FIELD), threes = class_count(v, THREE_FIELD);
+      of[v] = uint8_t((class_count(v, FIVE_FIELD) ? 1 : 0) |
+                      (class_count(v, OPEN_FOUR_FIELD) || fours >= 2 || (fours && threes) ? 2 : 0) |
+                      (threes >= 2 ? 4 : 0));
+    }
   }
 };
 extern const ClassFlags CLASS_FLAGS;  // defined once, so the loader has nothing to look up
@@ -68,14 +57,15 @@ struct TierOfFlags {
   }
 };
 extern const TierOfFlags TIER_OF_FLAGS;
-// Decodes one packed sum: colour 1's class counts from bit 32, colour 2's from bit 48.
+// Decodes one packed sum.
 inline Assessment decide_packed(uint64_t sum, bool engine_to_move) {
-  const uint32_t bits1 = uint32_t(sum >> 32) & 0xFFFF;
-  const uint32_t bits2 = uint32_t(sum >> 48);
+  const uint32_t bits1 = class_bits(sum, Board::ENGINE_STONE);
+  const uint32_t bits2 = class_bits(sum, Board::PLAYER_STONE);
   const uint32_t m = engine_to_move ? bits1 : bits2, o = engine_to_move ? bits2 : bits1;
   const int tier = TIER_OF_FLAGS.of[CLASS_FLAGS.of[m] << 3 | CLASS_FLAGS.of[o]];
   if (tier) return {tier, 0, 0, 0, 0};
-  return {0, rank_key(sum), int((m >> 8) & 15), int((m >> 12) & 15), int((o >> 8) & 15)};
+  return {0, rank_key(sum), class_count(m, FOUR_FIELD), class_count(m, THREE_FIELD),
+          class_count(o, FOUR_FIELD)};
 }
 inline Assessment assessment_of(uint64_t sum, bool engine_to_move) {
   if (!(sum & ASSESS_CLASS_FIELDS)) return {0, rank_key(sum), 0, 0, 0};

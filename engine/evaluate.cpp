@@ -11,6 +11,7 @@ namespace Engine {
 
 namespace {
 
+// A run's value in the static evaluation (1..5 level codes, others added): fixed by design.
 // run_value as a dense table [count][open ends][gapped][colour]; absent records are 0.
 struct RunValueTable {
   int v[6][3][2][3] = {};

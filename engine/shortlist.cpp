@@ -11,6 +11,9 @@
 
 namespace Engine {
 
+static_assert(int(RANK_INDEX_MASK) + 1 >= Board::MAX_ORDER * Board::MAX_ORDER,
+              "a ranked number holds any frontier index");
+
 // Position key -> stored result, for the rest of the game. Results live in blocks that never
 // move, so a view stays valid while the search recurses and stores more. The index holds each
 // result's place in the order stored, and is the only record of the results' keys.
@@ -170,25 +173,25 @@ struct Classes {
   int top_tier = 0;
 
   // The common case first: nothing but one three for either side or both, which is tier 0.
-  static constexpr uint64_t ONE_THREE_1 = uint64_t{1} << (32 + 12),
-                            ONE_THREE_2 = uint64_t{1} << (48 + 12);
+  static constexpr uint64_t ONE_THREE_1 = class_unit(Board::ENGINE_STONE, THREE_FIELD),
+                            ONE_THREE_2 = class_unit(Board::PLAYER_STONE, THREE_FIELD);
   void add(Board::Cell cell, uint64_t sum) {
     if (!(sum & ASSESS_CLASS_FIELDS & ~(ONE_THREE_1 | ONE_THREE_2))) {
       if ((sum & (engine_to_move ? ONE_THREE_1 : ONE_THREE_2)) && top_tier <= 1)
-        threes[n_three++] = Entry{cell.row, cell.col, 99};
+        threes[n_three++] = Entry{cell.row, cell.col, CLASS_ENTRY_VALUE};
       return;
     }
     const Assessment a = decide_packed(sum, engine_to_move);
     if (a.tier > top_tier) {
-      top[0] = Entry{cell.row, cell.col, 99};
+      top[0] = Entry{cell.row, cell.col, CLASS_ENTRY_VALUE};
       n_top = 1;
       top_tier = a.tier;
     } else if (a.tier > 0 && a.tier == top_tier) {
-      top[n_top++] = Entry{cell.row, cell.col, 99};
+      top[n_top++] = Entry{cell.row, cell.col, CLASS_ENTRY_VALUE};
     } else if ((a.mover_fours > 0 || a.opponent_fours > 0) && top_tier <= 3) {
-      fours[n_four++] = Entry{cell.row, cell.col, 99};
+      fours[n_four++] = Entry{cell.row, cell.col, CLASS_ENTRY_VALUE};
     } else if (a.mover_threes > 0 && top_tier <= 1) {
-      threes[n_three++] = Entry{cell.row, cell.col, 99};
+      threes[n_three++] = Entry{cell.row, cell.col, CLASS_ENTRY_VALUE};
     }
   }
 };
@@ -200,9 +203,9 @@ struct Classes {
 // own, so that the walk before it keeps its registers.
 __attribute__((noinline)) void add_rest(const uint64_t* sums, const FrontierList& frontier, int i,
                                         Classes& classes) {
-  // Each colour's class counts, from the low bits up: five, open four, four, three.
-  constexpr uint64_t FIVES = uint64_t{0xF} << 32 | uint64_t{0xF} << 48;
-  constexpr uint64_t FOURS_UP = uint64_t{0xFFF} << 32 | uint64_t{0xFFF} << 48;
+  constexpr uint64_t FIVES = both_colours(field_bits(FIVE_FIELD));
+  constexpr uint64_t FOURS_UP =
+      both_colours(field_bits(FIVE_FIELD) | field_bits(OPEN_FOUR_FIELD) | field_bits(FOUR_FIELD));
   const uint16_t* const flat = frontier.flat;
   const int size = frontier.size;
   auto wanted = [&] {
@@ -235,7 +238,7 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
                             Sink sink) {
   Classes classes{lists_->top, lists_->fours, lists_->threes, engine_to_move};
 
-  // The ranked list as numbers: the key bits above the frontier index reversed.
+  // The ranked list as numbers (ranked_number): the key bits above the frontier index reversed.
   RankedList list;
   uint32_t* const ranked = list.numbers();
   int n_ranked = 0;
@@ -274,7 +277,7 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
       }
       if ((low & ASSESS_KEY_BITS) < entry_bits) continue;
     }
-    rank((low & ASSESS_KEY_BITS) | uint32_t(511 - i));
+    rank(ranked_number(low, i));
   }
 
   // The result is written where it is kept.
@@ -282,8 +285,8 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
     if (n_ranked < RANKED_CAP) sort_first_eleven(ranked);  // lanes past the last hold 0
     Entry* const entries = sink.reserve(n_ranked);
     for (int k = 0; k < n_ranked; ++k) {
-      const Board::Cell cell = frontier.cells[511 - (ranked[k] & 511)];
-      entries[k] = Entry{cell.row, cell.col, int(ranked[k] >> ASSESS_KEY_SHIFT)};
+      const Board::Cell cell = frontier.cells[ranked_index(ranked[k])];
+      entries[k] = Entry{cell.row, cell.col, ranked_key(ranked[k])};
     }
     return sink.commit(entries, n_ranked, false);
   }

@@ -10,9 +10,13 @@
 
 namespace Engine {
 
+// The value of an entry kept for its tier or taken from a side list; a ranked entry's value is
+// its ranking key.
+inline constexpr int CLASS_ENTRY_VALUE = 99;
+
 struct Entry {
   int8_t row, col;
-  int value;  // 99 for tier and side-list cells, the ranking key for ranked cells
+  int value;  // CLASS_ENTRY_VALUE, or the ranking key
   bool operator==(const Entry&) const = default;
 };
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/cell_sum.h"
 #include "engine/ranked_list.h"
 
 namespace {
@@ -41,7 +42,8 @@ TEST(RankedList, KeepsTheGreatestElevenInOrder) {
     const int n = int(rng() % 120);
     const uint32_t keys = 1 + rng() % 200;
     std::vector<uint32_t> offered;
-    for (int i = 0; i < n; ++i) offered.push_back((1 + rng() % keys) << 9 | uint32_t(511 - i));
+    for (int i = 0; i < n; ++i)
+      offered.push_back(Engine::ranked_number((1 + rng() % keys) << Engine::ASSESS_KEY_SHIFT, i));
     if (run % 3 == 0) std::sort(offered.begin(), offered.end());  // every number a new best
     std::vector<uint32_t> expected = offered;
     std::sort(expected.begin(), expected.end(), std::greater<uint32_t>());
