@@ -342,6 +342,32 @@ TEST_F(OpenedRecord, ContinuingTheGamesOwnRecordGivesTheRecordedReplies) {
   EXPECT_EQ(written.result, 1);
 }
 
+// Whatever the player's name looks like, the record keeps the roles: continuing it gives the
+// recorded reply, and the new game's file names the player again.
+class OpenedRecordOfName : public OpenedRecord, public testing::WithParamInterface<const char*> {};
+
+TEST_P(OpenedRecordOfName, ContinuesExactly) {
+  with_options(true);
+  Engine::Record own = Engine::read_record(FIXTURES + "own_15x15.psq");
+  own.white = GetParam();
+  if (own.white == Engine::ENGINE_NAME) own.namesake_black = false;
+  const Engine::Record r = Engine::parse_record(Engine::format_record(own), "named.psq");
+  game().open_record(r);
+  EXPECT_EQ(game().player_name, GetParam());
+  game().show_move(14);
+  press_button(layout().play_button);
+  catch_up();
+  EXPECT_TRUE(game().engine_plays_black());
+  EXPECT_EQ(game().last_move, move(r, 15));
+  const Engine::Record written = only_record();
+  EXPECT_EQ(written.moves.size(), 15u);
+  EXPECT_EQ(written.white, GetParam());
+  EXPECT_EQ(written.engine_black(), true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OpenedRecordOfName,
+                         testing::Values("12,7", "-1", "\\o/", Engine::ENGINE_NAME));
+
 // At a move where the player is to move, the engine waits; the player's recorded move gets the
 // recorded reply.
 TEST_F(OpenedRecord, ContinuingWhereThePlayerIsToMove) {
