@@ -8,6 +8,8 @@
 #                       without the sanitized build, the fuzzing, the memory checks and Wine
 #   ./build.sh windows  install what is missing, cross-build the brain for 64-bit Windows:
 #                       build-windows/pbrain-gobang64.exe and gobang-brain_<version>_win64.zip
+#   ./build.sh node     install what is missing, build the brain as WebAssembly for Node:
+#                       build-node/pbrain-gobang.js (run it with node --no-experimental-fetch)
 # All are idempotent: a second run installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -31,10 +33,14 @@ fi
 # The Windows brain: the MinGW-w64 cross-compiler, Wine to test it, zip to hand it out. It
 # needs none of the game's libraries.
 WINDOWS_PKGS=(g++-mingw-w64-x86-64-posix wine64 zip)
+# The web build: Debian's emscripten (which brings Node).
+WEB_PKGS=(emscripten)
 if [ "$MODE" = windows ]; then
   PKGS=(cmake ninja-build "${WINDOWS_PKGS[@]}")
+elif [ "$MODE" = node ]; then
+  PKGS=(cmake ninja-build "${WEB_PKGS[@]}")
 elif [ "$MODE" = test ]; then
-  PKGS+=("${WINDOWS_PKGS[@]}")
+  PKGS+=("${WINDOWS_PKGS[@]}" "${WEB_PKGS[@]}")
 fi
 
 missing=()
@@ -56,7 +62,14 @@ build_windows() {
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" -DGOBANG_BRAIN_ONLY=ON >/dev/null
   cmake --build build-windows -j "$JOBS"
 }
-if [ "$MODE" != windows ]; then
+# The brain alone as WebAssembly for Node. Debian's emscripten needs its own acorn when another
+# node comes first on the PATH.
+build_node() {
+  export NODE_PATH=/usr/share/nodejs
+  emcmake cmake -S . -B build-node -G Ninja -DCMAKE_BUILD_TYPE=Release -DGOBANG_BRAIN_ONLY=ON >/dev/null
+  cmake --build build-node -j "$JOBS"
+}
+if [ "$MODE" != windows ] && [ "$MODE" != node ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   # The game alone, or what the package holds; the tests and benchmarks only for the checks.
   case "$MODE" in
@@ -98,13 +111,22 @@ case "$MODE" in
     cmake -S tests/windows -B build-wine -G Ninja -DGOBANG_BUILD="$ROOT/build" \
       -DGOBANG_WINDOWS_BUILD="$ROOT/build-windows" >/dev/null
     ctest --test-dir build-wine --output-on-failure
+    # The brain compiled to WebAssembly, under Node: the same process tests and signature.
+    build_node
+    cmake -S tests/web -B build-web-tests -G Ninja -DGOBANG_BUILD="$ROOT/build" \
+      -DGOBANG_NODE_BUILD="$ROOT/build-node" >/dev/null
+    ctest --test-dir build-web-tests --output-on-failure
+    ;;
+  node)
+    build_node
+    ls build-node/pbrain-gobang.js
     ;;
   windows)
     build_windows
     ls build-windows/gobang-brain_*_win64.zip
     ;;
   *)
-    echo "usage: $0 [run|test|package|check|windows]" >&2
+    echo "usage: $0 [run|test|package|check|windows|node]" >&2
     exit 2
     ;;
 esac

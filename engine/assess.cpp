@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -211,13 +210,16 @@ uint64_t compute_contribution(uint32_t index) {
 
 __attribute__((noinline)) uint64_t fill_entry(uint64_t* table, uint64_t index) {
   const uint64_t v = compute_contribution(uint32_t(index)) | FILLED;
-  std::atomic_ref<uint64_t>(table[index]).store(v, std::memory_order_relaxed);
+  // Relaxed atomics through the compiler's builtins, which every toolchain we build with has
+  // (std::atomic_ref is missing from some C++ libraries): a racing engine at worst fills the
+  // same entry again with the same value.
+  __atomic_store_n(&table[index], v, __ATOMIC_RELAXED);
   return v;
 }
 
 // The table's entry for a window, filled on first use.
 inline uint64_t window_value(uint64_t* table, uint64_t index) {
-  const uint64_t v = std::atomic_ref<uint64_t>(table[index]).load(std::memory_order_relaxed);
+  const uint64_t v = __atomic_load_n(&table[index], __ATOMIC_RELAXED);
   return __builtin_expect(!v, 0) ? fill_entry(table, index) : v;
 }
 

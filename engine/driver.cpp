@@ -3,12 +3,30 @@
 #include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 namespace Engine {
 
 namespace {
+
+// The elapsed seconds in the shortest form that reads back as the same value. A C++ library
+// without floating-point to_chars (the web build's) gets the same digits from printf.
+std::string shortest_decimal(double value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, size_t(res.ptr - buf));
+#else
+  char buf[64];
+  for (int digits = 1; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+    if (std::strtod(buf, nullptr) == value) break;
+  }
+  return buf;
+#endif
+}
 
 void write_stdout(std::string_view line) {
   std::fwrite(line.data(), 1, line.size(), stdout);
@@ -115,9 +133,7 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
   }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, seconds);
-  sink_(std::string_view(buf, size_t(res.ptr - buf)));
+  sink_(shortest_decimal(seconds));
   return *best;
 }
 

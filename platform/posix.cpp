@@ -6,9 +6,26 @@
 
 #include "platform/platform.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// A web build has no executable file. Under Node its folder is the script's, where the brain's
+// key file lies beside it; in a page there is none (the data is packed under the working folder).
+EM_JS(int, script_folder, (char* buf, int size), {
+  var dir = ENVIRONMENT_IS_NODE ? __dirname : "";
+  stringToUTF8(dir, buf, size);
+  return lengthBytesUTF8(dir);
+});
+#endif
+
 namespace Platform {
 
 std::string executable_folder() {
+#ifdef __EMSCRIPTEN__
+  char folder[4096];
+  const int n = script_folder(folder, sizeof folder);
+  return n > 0 && n < int(sizeof folder) ? std::string(folder, size_t(n)) : std::string();
+#else
   char buf[4096];
   const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n <= 0) return "";
@@ -16,6 +33,7 @@ std::string executable_folder() {
   const size_t slash = exe.rfind('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : exe.substr(0, slash);
+#endif
 }
 
 std::string working_folder() {
