@@ -301,4 +301,39 @@ Shortlist Shortlists::build(const Position& position, const uint64_t* sums, bool
   return sink.commit(entries, n_top + n_four + n_three, top_tier == 4 || top_tier == 6);
 }
 
+PlainShortlist shortlist_plain(const Position& position, bool engine_to_move) {
+  std::vector<Entry> top, fours, threes, ranked;
+  int top_tier = 0;
+  const FrontierList& frontier = position.frontier().list;
+  for (int i = 0; i < frontier.size; ++i) {
+    const Board::Cell cell = frontier.cells[i];
+    if (position.grid().at(cell) != Board::EMPTY) continue;
+    const Assessment a = assess_cell_plain(position.grid(), cell, engine_to_move);
+    const Entry listed{cell.row, cell.col, CLASS_ENTRY_VALUE};
+    if (a.tier > top_tier) {
+      top = {listed};
+      top_tier = a.tier;
+    } else if (a.tier > 0 && a.tier == top_tier) {
+      top.push_back(listed);
+    } else {
+      if ((a.mover_fours > 0 || a.opponent_fours > 0) && top_tier <= 3)
+        fours.push_back(listed);
+      else if (a.mover_threes > 0 && top_tier <= 1)
+        threes.push_back(listed);
+      if (top_tier == 0) ranked.push_back(Entry{cell.row, cell.col, a.rank});
+    }
+  }
+  if (top_tier == 0) {
+    // Greatest keys first; equal keys keep the order the cells were met in.
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const Entry& a, const Entry& b) { return a.value > b.value; });
+    if (ranked.size() > size_t(RANKED_CAP)) ranked.resize(RANKED_CAP);
+    return {ranked, false, 0};
+  }
+  std::vector<Entry> entries = top;
+  if (top_tier <= 3) entries.insert(entries.end(), fours.begin(), fours.end());
+  if (top_tier == 1) entries.insert(entries.end(), threes.begin(), threes.end());
+  return {entries, top_tier == 4 || top_tier == 6, top_tier};
+}
+
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "board/keys.h"
 #include "engine/assess.h"
@@ -28,6 +29,16 @@ struct Shortlist {
   const Entry* begin() const { return entries; }
   const Entry* end() const { return entries + count; }
 };
+
+// The shortlist built the plain way: every empty frontier cell rated by assess_cell_plain and
+// sorted into the tier, four and three lists, the ranked cells by a stable sort. Slow and plain,
+// kept as the oracle for the build; top_tier is the highest tier met.
+struct PlainShortlist {
+  std::vector<Entry> entries;
+  bool forced_win;
+  int top_tier;
+};
+PlainShortlist shortlist_plain(const Position& position, bool engine_to_move);
 
 // Shortlists by position key, kept for the rest of the game, and the scratch lists that build
 // them.

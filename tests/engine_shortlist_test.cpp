@@ -1,9 +1,10 @@
 // The move shortlist on worked positions: the ranked list and its cut, tiers with their side
-// lists, the end flag, an empty frontier and the cache by position key; and built with a lent
-// stone against the list built afresh.
+// lists, the end flag, an empty frontier and the cache by position key; built with a lent stone
+// against the list built afresh; and against the plain shortlist on random positions.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/search.h"
@@ -192,6 +193,91 @@ TEST(Shortlist, LentStoneBuildsTheFreshList) {
     }
   }
   EXPECT_GT(compared, 1000);
+}
+
+// Stones placed and taken in as a game does, on empty cells only.
+void put(Engine::Position& position, Board::Cell cell, int code) {
+  if (!position.is_empty(cell)) return;
+  position.place(cell, code);
+  position.take_in(cell, code);
+}
+
+// Random stones: a density from sparse to crowded, and a few runs of one colour laid along a
+// random direction with the odd gap, so that fours, fives and overlines occur.
+void random_stones(std::mt19937_64& rng, Engine::Position& position) {
+  const int n = position.order();
+  const double density = std::uniform_real_distribution<double>(0.02, 0.7)(rng);
+  for (int r = 0; r < n; ++r)
+    for (int c = 0; c < n; ++c)
+      if (std::uniform_real_distribution<double>(0, 1)(rng) < density)
+        put(position, {r, c}, 1 + int(rng() % 2));
+  for (int runs = int(rng() % 6); runs > 0; --runs) {
+    const int d = int(rng() % 4), length = 2 + int(rng() % 5), code = 1 + int(rng() % 2);
+    int r = int(rng() % n), c = int(rng() % n);
+    for (int k = 0; k < length; ++k, r += Board::STEP_ROW[d], c += Board::STEP_COL[d])
+      if (rng() % 6) put(position, {r, c}, code);
+  }
+}
+
+// Game-like stones: up to a few dozen near the centre, spreading as they come, so that most
+// positions are tier 0 or hold a few threes and fours.
+void game_like_stones(std::mt19937_64& rng, Engine::Position& position) {
+  const int centre = position.order() / 2;
+  for (int k = 0, stones = 1 + int(rng() % 30); k < stones; ++k) {
+    const int spread = 2 + k / 6;
+    put(position,
+        {centre - spread + int(rng() % (2 * spread + 1)),
+         centre - spread + int(rng() % (2 * spread + 1))},
+        1 + int(rng() % 2));
+  }
+}
+
+// The build against the plain shortlist on random and game-like positions of all three sizes,
+// both sides to move: built afresh, and with a stone of either colour lent to the assessor.
+TEST(Shortlist, MatchesThePlainShortlist) {
+  std::mt19937_64 rng(4711);
+  Engine::Position position(TestGame::keys(), 15);
+  Engine::Assessor assessor;
+  Engine::Shortlists lists;
+  Board::Key key = 1;  // a new key each time, so that every call builds
+  int tiers[7] = {};
+  for (int iter = 0; iter < 600; ++iter) {
+    const int order = Board::ORDERS[iter % 3];
+    position.new_game(order);
+    if (iter % 2)
+      random_stones(rng, position);
+    else
+      game_like_stones(rng, position);
+    for (const bool engine_to_move : {true, false}) {
+      const std::string where = "position " + std::to_string(iter) + " order " +
+                                std::to_string(order) + " engine to move " +
+                                std::to_string(engine_to_move);
+      const Engine::PlainShortlist plain = Engine::shortlist_plain(position, engine_to_move);
+      ++tiers[plain.top_tier];
+      const Engine::Shortlist built = lists.build_uncached(position, assessor, engine_to_move);
+      ASSERT_EQ(entries(built), plain.entries) << where;
+      ASSERT_EQ(built.forced_win, plain.forced_win) << where;
+
+      assessor.sums(position.grid());
+      const Engine::FrontierList& frontier = position.frontier().list;
+      for (int k = 0; k < 3 && frontier.size > 0; ++k) {
+        const Board::Cell stone = frontier.cells[rng() % frontier.size];
+        if (!position.is_empty(stone)) continue;
+        const int code = 1 + int(rng() % 2);
+        const Engine::Position::Trial trial = position.try_stone(stone, code);
+        const Engine::PlainShortlist expected = Engine::shortlist_plain(position, engine_to_move);
+        const Engine::Shortlist lent =
+            lists.get_lent(position, assessor, engine_to_move, ++key, stone, code);
+        position.undo_trial(stone, trial);
+        ASSERT_EQ(entries(lent), expected.entries)
+            << where << " stone " << int(stone.col) << "," << int(stone.row) << " code " << code;
+        ASSERT_EQ(lent.forced_win, expected.forced_win) << where;
+      }
+    }
+  }
+  // The fixture does what it is for: every tier is met, and many lists are ranked.
+  for (int tier = 0; tier <= 6; ++tier) EXPECT_GT(tiers[tier], 20) << "tier " << tier;
+  EXPECT_GT(tiers[0], 150);
 }
 
 }  // namespace
