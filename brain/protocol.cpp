@@ -1,5 +1,7 @@
 #include "brain/protocol.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "brain/coords.h"
@@ -8,6 +10,10 @@
 namespace Brain {
 
 namespace {
+
+// What the brain takes at level 5 with its tables filled: measured 31 MB after the whole bench,
+// with room to spare.
+constexpr int64_t MEMORY_NEEDED = int64_t{48} << 20;
 
 bool is_blank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
 
@@ -161,11 +167,36 @@ void Protocol::command(std::string_view word, std::string_view args) {
 }
 
 void Protocol::info(std::string_view args) {
-  // The engine has no time or memory settings: the values are accepted and ignored.
+  // Up to level 4 the engine has no time or memory settings: the values are accepted and
+  // ignored. Level 5 keeps the time and memory limits for its budgets.
   if (args.empty()) return error("INFO needs a key and a value");
   size_t split = 0;
   while (split < args.size() && !is_blank(args[split])) ++split;
-  if (!equals_upper(args.substr(0, split), "RULE")) return;
+  const std::string_view key = args.substr(0, split);
+  const struct {
+    const char* name;
+    std::optional<int64_t>* value;
+  } limits[] = {{"TIMEOUT_TURN", &timeout_turn_},
+                {"TIMEOUT_MATCH", &timeout_match_},
+                {"TIME_LEFT", &time_left_},
+                {"MAX_MEMORY", &max_memory_}};
+  for (const auto& limit : limits) {
+    if (!equals_upper(key, limit.name)) continue;
+    if (game_.engine().level() < Engine::THREAT_LEVEL) return;
+    // Limits are whole numbers; the protocol's largest, max_memory, fits in 64 bits.
+    const std::string_view text = trim(args.substr(split));
+    int64_t v = 0;
+    bool ok = !text.empty() && text.size() <= 18;
+    for (char ch : text) ok = ok && ch >= '0' && ch <= '9';
+    if (!ok) return out_("MESSAGE INFO " + shortened(key) + " needs a whole number of 0 or more, got " + excerpt(text));
+    for (char ch : text) v = v * 10 + (ch - '0');
+    *limit.value = v;
+    if (limit.value == &max_memory_ && v > 0 && v < MEMORY_NEEDED)
+      out_("MESSAGE max_memory " + std::to_string(v) + " is below the " +
+           std::to_string(MEMORY_NEEDED >> 20) + " MB this brain needs; it plays on");
+    return;
+  }
+  if (!equals_upper(key, "RULE")) return;
   // Bits 1 (exactly five), 4 (renju) and 8 (caro) ask for rules the engine does not play. A
   // manager would take an ERROR for the answer to its next command, so the brain says it in a
   // MESSAGE and plays on.
@@ -268,10 +299,33 @@ void Protocol::abort_block(std::string_view why) {
   error(std::string(why) + "; the previous game is kept");
 }
 
+void Protocol::budget_move() {
+  if (game_.engine().level() < Engine::THREAT_LEVEL) return;
+  // The move's share: the turn's limit, and with a match limit a fifteenth of what is left.
+  std::optional<int64_t> allowed;
+  if (timeout_turn_ && *timeout_turn_ > 0) allowed = *timeout_turn_;
+  if (timeout_match_ && *timeout_match_ > 0 && time_left_) {
+    const int64_t share = std::max<int64_t>(*time_left_ / 15, 1);
+    allowed = allowed ? std::min(*allowed, share) : share;
+  }
+  game_.engine().set_search_budget(Engine::budget_for_turn(allowed.value_or(0)));
+  // The guard at 90 % of the turn (or of the match time left) only acts on an overrun.
+  std::optional<int64_t> hard;
+  if (timeout_turn_ && *timeout_turn_ > 0) hard = *timeout_turn_;
+  if (timeout_match_ && *timeout_match_ > 0 && time_left_)
+    hard = hard ? std::min(*hard, *time_left_) : *time_left_;
+  if (hard)
+    game_.engine().set_clock_guard(std::chrono::steady_clock::now() +
+                                   std::chrono::milliseconds(*hard * 9 / 10));
+  else
+    game_.engine().set_clock_guard(std::nullopt);
+}
+
 void Protocol::reply() {
   // A manager ends the game at five and asks for no move; an analysis board may still ask, and
   // any legal move is then a sound answer, so the engine answers as usual.
   if (game_.has_five()) out_("MESSAGE five in a row already stands: the game is over");
+  budget_move();
   const Board::Cell cell = game_.reply();
   out_(coords(cell));
 }

@@ -1,6 +1,7 @@
 // The brain's side of the text protocol that board programs and tournament managers speak:
 // one command line in, answer lines out.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,10 +50,16 @@ class Protocol {
   bool on_board(int x, int y) const;
   void reply();
   void error(std::string_view text);
+  // At level 5: the node budget and the clock guard for the next move, from the INFO limits.
+  void budget_move();
 
   Writer out_;
   std::optional<std::string> key_file_error_;
   Engine::Game game_;
+
+  // The INFO limits in milliseconds (max_memory in bytes); nothing until a manager sends one.
+  // Only level 5 reads them.
+  std::optional<int64_t> timeout_turn_, timeout_match_, time_left_, max_memory_;
 
   // An open BOARD block: its stones so far and its first fault. Stones are checked as they
   // arrive, so the list never holds more than one entry per cell.

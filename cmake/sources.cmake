@@ -16,6 +16,7 @@ set(GOBANG_BOARD_SOURCES
     board/tables.cpp)
 set(GOBANG_ENGINE_SOURCES
     engine/assess.cpp
+    engine/budget.cpp
     engine/driver.cpp
     engine/evaluate.cpp
     engine/frontier.cpp
@@ -24,9 +25,11 @@ set(GOBANG_ENGINE_SOURCES
     engine/position.cpp
     engine/record.cpp
     engine/replay.cpp
+    engine/root_threats.cpp
     engine/scanner.cpp
     engine/search.cpp
-    engine/shortlist.cpp)
+    engine/shortlist.cpp
+    engine/threats.cpp)
 # The brain without its main() and its built-in key set (made at build time).
 set(GOBANG_BRAIN_SOURCES
     brain/bench.cpp

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -98,17 +99,45 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
     for (const Entry& e : root) moves[count++] = e;
   }
   if (count == 0) return std::nullopt;
+  if (level_ >= THREAT_LEVEL) {
+    // The threat searches judge exactly what the shortlist's forced win only guesses.
+    std::vector<Board::Cell> candidates;
+    for (int i = 0; i < count; ++i) candidates.push_back({moves[i].row, moves[i].col});
+    threats_.set_deadline(deadline_);
+    const RootThreats threats = root_threats(position, candidates, budget_.threats, threats_);
+    if (threats.win) {
+      sink_("threat win " + std::to_string(threats.win->col) + ' ' +
+            std::to_string(threats.win->row));
+      last_value_ = WIN_SCORE;
+      return *threats.win;
+    }
+    // When every move loses to the opponent's threats, the search chooses among them all.
+    if (threats.threatened && !threats.safe.empty()) {
+      count = 0;
+      for (const Board::Cell& cell : threats.safe) moves[count++] = Entry{cell.row, cell.col, 0};
+    }
+    sink_("threats " + std::to_string(threats.threatened ? int(threats.safe.size()) : -1) +
+          " safe");
+    if (count == 1) return Board::Cell{moves[0].row, moves[0].col};
+  }
   const Board::Cell first{moves[0].row, moves[0].col};
-  if (root.forced_win || count == 1) return first;
+  if ((root.forced_win && level_ < THREAT_LEVEL) || count == 1) return first;
 
   const auto start = std::chrono::steady_clock::now();
+  const int deepest = level_ >= THREAT_LEVEL ? budget_.deepest : deepest_iteration(level_);
+  // The guard looks at the clock only between root moves of level 5.
+  bool overrun = level_ >= THREAT_LEVEL && threats_.overrun();
   std::optional<Board::Cell> previous, best;
-  for (int depth = 0; depth <= deepest_iteration(level_); depth += 2) {
+  for (int depth = 0; depth <= deepest && !overrun; depth += 2) {
     search_.new_iteration();
     int64_t alpha = -ROOT_WINDOW;
     const int64_t beta = ROOT_WINDOW;
     best.reset();
     for (int i = 0; i < count; ++i) {
+      if (deadline_ && level_ >= THREAT_LEVEL && std::chrono::steady_clock::now() >= *deadline_) {
+        overrun = true;
+        break;
+      }
       const Entry& e = moves[i];
       const Board::Cell cell{e.row, e.col};
       const Position::Trial trial = position.try_stone(cell, Board::ENGINE_STONE);
@@ -123,6 +152,11 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
         alpha = value;
       }
     }
+    // An iteration cut short by the clock guard leaves the previous one's choice standing.
+    if (overrun) {
+      if (previous) best = previous;
+      break;
+    }
     // Only a search line that fills the board leaves an iteration without a best move; then the
     // previous iteration's choice, or the first entry, stands.
     if (!best) best = previous ? *previous : first;
@@ -131,6 +165,10 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
     if (alpha == -WIN_SCORE) return previous ? *previous : *best;
     previous = best;
   }
+  if (!best) best = first;
+  if (overrun)
+    sink_("clock guard: the search stopped at 90 % of the turn's time and plays the best move "
+          "found so far");
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   sink_(shortest_decimal(seconds));

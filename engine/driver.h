@@ -1,23 +1,30 @@
 // The engine: its caches and counters, and the entry points that choose a reply.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
 
 #include "engine/assess.h"
+#include "engine/budget.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
+#include "engine/root_threats.h"
 #include "engine/search.h"
 #include "engine/shortlist.h"
+#include "engine/threats.h"
 
 namespace Engine {
 
 // Levels 1..4 stop the deepening after depth 0, 2, 4 or 6; level 4, the default, is the full
-// engine with its iterations at depths 0, 2, 4 and 6.
+// engine with its iterations at depths 0, 2, 4 and 6. Level 5 adds the threat searches at the
+// root (its own wins by threats, and no move that loses to the opponent's) to level 4's search,
+// within a budget of nodes (SearchBudget).
 inline constexpr int MIN_LEVEL = 1;
 inline constexpr int DEFAULT_LEVEL = 4;
-inline constexpr int MAX_LEVEL = 4;
+inline constexpr int MAX_LEVEL = 5;
+inline constexpr int THREAT_LEVEL = 5;
 constexpr int deepest_iteration(int level) { return 2 * (level - 1); }
 inline constexpr int64_t ROOT_WINDOW = 999999999999999;
 
@@ -63,7 +70,20 @@ class Driver {
   void set_diagnostic_sink(DiagnosticSink sink);
 
   // The work done since this engine was made.
-  Stats stats() const { return {search_.nodes(), search_.leaves(), shortlists_.builds()}; }
+  // The threat searches' nodes count as nodes.
+  Stats stats() const {
+    return {search_.nodes() + threats_.nodes(), search_.leaves(), shortlists_.builds()};
+  }
+
+  // What level 5 searches for a move: its last iteration and the threat searches' nodes.
+  void set_search_budget(const SearchBudget& budget) { budget_ = budget; }
+  const SearchBudget& search_budget() const { return budget_; }
+  // Level 5's clock guard: a search still running at `deadline` stops, plays the best move
+  // found so far and says so in a diagnostic line. Nothing: no guard, the default. Only an
+  // overrun makes a reply depend on the clock.
+  void set_clock_guard(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    deadline_ = deadline;
+  }
 
   // Where the shortlist cache stands, and back to such a mark: the cache only grows within a
   // game, so replies taken back leave no trace in later searches.
@@ -86,6 +106,9 @@ class Driver {
   Evaluator evaluator_;
   Shortlists shortlists_;
   Search search_{assessor_, evaluator_, shortlists_};
+  ThreatSearch threats_;
+  SearchBudget budget_;
+  std::optional<std::chrono::steady_clock::time_point> deadline_;
   DiagnosticSink sink_;
   int level_ = DEFAULT_LEVEL;
   std::optional<int64_t> last_value_;
