@@ -171,7 +171,7 @@ std::optional<Board::Cell> ThreatSearch::run(ThreatBoard& board, int attacker, i
   nodes_ = 0;
   next_clock_ = 0;
   budget_ = budget;
-  ++stamp_;
+  known_.clear();
   // Deepening: short wins cost little to find, and what a shallow search learnt orders nothing
   // but cuts the deeper one's repeated failures.
   bool won = false;
@@ -184,16 +184,6 @@ std::optional<Board::Cell> ThreatSearch::run(ThreatBoard& board, int attacker, i
   return std::nullopt;
 }
 
-const ThreatSearch::Known* ThreatSearch::known(Board::Key key) const {
-  const Known& k = known_[size_t(uint64_t(key) * 0x9E3779B97F4A7C15ull >> 49)];
-  return k.stamp == stamp_ && k.key == key ? &k : nullptr;
-}
-
-void ThreatSearch::learn(Board::Key key, int depth, bool win) {
-  known_[size_t(uint64_t(key) * 0x9E3779B97F4A7C15ull >> 49)] =
-      Known{key, stamp_, int16_t(depth), win};
-}
-
 bool ThreatSearch::attack(ThreatBoard& board, int depth, bool top) {
   ++nodes_;
   Board::Cell cells[ThreatBoard::MAX_CELLS];
@@ -203,8 +193,10 @@ bool ThreatSearch::attack(ThreatBoard& board, int depth, bool top) {
     return true;
   }
   if (depth == 0 || spent()) return false;
+  // A deeper result saved more work.
+  const auto worth = [](const Known& k) { return k.depth; };
   if (!top) {
-    if (const Known* k = known(board.key())) {
+    if (const Known* k = known_.find(board.key())) {
       if (k->win ? k->depth <= depth : k->depth >= depth) return k->win;
     }
   }
@@ -224,12 +216,12 @@ bool ThreatSearch::attack(ThreatBoard& board, int depth, bool top) {
     if (won) {
       if (top) first_ = cells[i];
       proof_.push_back(cells[i]);
-      learn(board.key(), depth, true);
+      known_.fill(known_.probe(board.key(), worth), board.key(), Known{int16_t(depth), true});
       return true;
     }
     if (spent()) return false;
   }
-  learn(board.key(), depth, false);
+  known_.fill(known_.probe(board.key(), worth), board.key(), Known{int16_t(depth), false});
   return false;
 }
 

@@ -9,6 +9,7 @@
 
 #include "board/grid.h"
 #include "board/keys.h"
+#include "engine/key_table.h"
 #include "engine/position.h"
 
 namespace Engine {
@@ -103,19 +104,14 @@ class ThreatSearch {
   uint64_t next_clock_ = 0;
 
   // What one search learnt of the attacker's positions, by key: a win within `depth` moves, or
-  // none within `depth` (a search cut short by its budget stores nothing). Emptied by a stamp
-  // at each search, so nothing carries over from one search to the next.
+  // none within `depth` (a search cut short by its budget stores nothing). Emptied at each
+  // search, so nothing carries over from one search to the next; a full window gives up its
+  // shallowest entry.
   struct Known {
-    Board::Key key;
-    uint32_t stamp;
     int16_t depth;
     bool win;
   };
-  static constexpr size_t KNOWN_SLOTS = size_t{1} << 15;
-  const Known* known(Board::Key key) const;
-  void learn(Board::Key key, int depth, bool win);
-  std::vector<Known> known_ = std::vector<Known>(KNOWN_SLOTS);
-  uint32_t stamp_ = 0;
+  KeyTable<Known, Room::fixed> known_{size_t{1} << 15};
 
   int attacker_ = 0, defender_ = 0;
   bool threes_ = false;

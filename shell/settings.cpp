@@ -29,7 +29,7 @@ const std::array<Option, 9>& options_table() {
       {{"hint", "", "H and a HINT button show the engine's choice for you"},
        Kind::on_off,
        &PlayOptions::hint},
-      {{"level", "N", "engine strength, 1 (weakest) to 4 (full, the default)"},
+      {{"level", "N", "engine strength, 1 (weakest) to 5 (strongest); 4 is the default"},
        Kind::level,
        nullptr},
       {{"record", "DIR", "keep every game as a .psq file (in DIR, or the default folder)"},
@@ -143,8 +143,8 @@ std::optional<std::string> set_scale(PlayOptions& options, std::string_view valu
 std::optional<std::string> set_level(PlayOptions& options, std::string_view value) {
   int level = 0;
   const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), level);
-  if (ec != std::errc() || end != value.data() + value.size() || level < 1 || level > 4)
-    return "must be 1 to 4, not " + quoted(value);
+  if (ec != std::errc() || end != value.data() + value.size() || level < 1 || level > 5)
+    return "must be 1 to 5, not " + quoted(value);
   options.level = level;
   return std::nullopt;
 }

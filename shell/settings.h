@@ -25,7 +25,7 @@ const std::vector<OptionName>& option_names();
 
 // Sets option `key` from its text `value` (blanks already trimmed). Returns what is wrong, or
 // nothing when it was set. On/off options take true/false, yes/no, on/off or 1/0 in any case;
-// `level` 1 to 4; `scale` 1, 1.25, 1.5, 2, 3 or auto; `record` an on/off word (on: the
+// `level` 1 to 5; `scale` 1, 1.25, 1.5, 2, 3 or auto; `record` an on/off word (on: the
 // default folder) or a folder, absolute or under ~/ (expanded against `home`, the home folder).
 std::optional<std::string> set_option(PlayOptions& options, std::string_view key,
                                       std::string_view value, std::string_view home);

@@ -128,13 +128,13 @@ TEST(BrainBench, RejectsABadLevelMatch) {
     std::vector<std::string> args;
     const char* error;
   } rows[] = {
-      {{"match", "5", "1"}, "pbrain-gobang: match LEVEL must be 1 to 4, got '5'\n"},
-      {{"bench", "--level=0"}, "pbrain-gobang: --level must be 1 to 4, got '0'\n"},
-      {{"--level=x"}, "pbrain-gobang: --level must be 1 to 4, got 'x'\n"},
-      {{"hints", "--level"}, "pbrain-gobang: --level needs a level, 1 to 4, got ''\n"},
+      {{"match", "6", "1"}, "pbrain-gobang: match LEVEL must be 1 to 5, got '6'\n"},
+      {{"bench", "--level=0"}, "pbrain-gobang: --level must be 1 to 5, got '0'\n"},
+      {{"--level=x"}, "pbrain-gobang: --level must be 1 to 5, got 'x'\n"},
+      {{"hints", "--level"}, "pbrain-gobang: --level needs a level, 1 to 5, got ''\n"},
       {{"--level=2", "match", "2", "1"}, "usage: "},
       {{"--level=2", "bench", "--level=3"}, "usage: "},
-      {{"match", "2", "0"}, "pbrain-gobang: match LEVEL must be 1 to 4, got '0'\n"},
+      {{"match", "2", "0"}, "pbrain-gobang: match LEVEL must be 1 to 5, got '0'\n"},
       {{"match", "2", "1", "0"}, "pbrain-gobang: match GAMES must be 1 to 1000, got '0'\n"},
       {{"match", "2", "1", "4", "16"},
        "pbrain-gobang: match SIZE must be 15, 19 or 20, got '16'\n"},

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                  })},
         PlayCase{{"--undo=no", "--hint=YES", "--hint=off"},
                  file_and([](PlayOptions& o) { o.undo = false; })},
-        PlayCase{{"--level=3"}, file_and([](PlayOptions& o) { o.level = 3; })},
+        PlayCase{{"--level=5"}, file_and([](PlayOptions& o) { o.level = 5; })},
         PlayCase{{"--level", "1"}, file_and([](PlayOptions& o) { o.level = 1; })},
         PlayCase{{"--scale=2"}, file_and([](PlayOptions& o) { o.scale = 2; })},
         PlayCase{{"--scale", "auto"}, file_and([](PlayOptions& o) { o.scale_auto = true; })},
@@ -175,13 +175,13 @@ TEST(PlayOptionFlags, RelativeRecordFolderIsTakenFromTheWorkingFolder) {
 
 TEST(PlayOptionFlags, BadValuesAreUsageErrors) {
   const std::vector<std::vector<const char*>> cases = {
-      {"--level=0"},    {"--level=5"}, {"--level"},      {"--scale=4"},    {"--scale"},
+      {"--level=0"},    {"--level=6"}, {"--level"},      {"--scale=4"},    {"--scale"},
       {"--undo=maybe"}, {"--record="}, {"--record=~/g"}, {"--assist=yes"}, {"--classic=no"},
       {"--levels=3"},   {"--undoing"}, {"--text_input"},
   };
   const char* expected[] = {
-      "--level must be 1 to 4, not '0'",
-      "--level must be 1 to 4, not '5'",
+      "--level must be 1 to 5, not '0'",
+      "--level must be 1 to 5, not '6'",
       "option '--level' needs a value",
       "--scale must be 1, 1.25, 1.5, 2, 3 or auto, not '4'",
       "option '--scale' needs a value",
@@ -222,7 +222,7 @@ TEST(PlayOptionFlags, ResolveReadsTheSettingsFileUnlessClassic) {
   EXPECT_TRUE(o.undo);
   EXPECT_TRUE(o.hint);
   EXPECT_EQ(problems, std::vector<std::string>{(dir / "gobang" / "gobang.conf").string() +
-                                               ": line 2: level must be 1 to 4, not '9'"});
+                                               ": line 2: level must be 1 to 5, not '9'"});
 
   const char* classic[] = {"gobang", "--classic", "--hint"};
   problems.clear();

@@ -97,14 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
                  with([](PlayOptions& o) { o.scale = 2; }),
                  {}},
         FileCase{"later_lines_win",
-                 "level = 1\nlevel = 3\nundo = yes\nundo = no\n",
-                 with([](PlayOptions& o) { o.level = 3; }),
+                 "level = 1\nlevel = 5\nundo = yes\nundo = no\n",
+                 with([](PlayOptions& o) { o.level = 5; }),
                  {}},
         // A bad line is left out; the lines around it still count.
         FileCase{
             "bad_values",
             "undo = yes\n"
-            "level = 5\n"
+            "level = 6\n"
             "level = two\n"
             "level = 2.5\n"
             "hint = maybe\n"
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
             "record = games\n"
             "confirm = on\n",
             with([](PlayOptions& o) { o.undo = o.confirm = true; }),
-            {"line 2: level must be 1 to 4, not '5'", "line 3: level must be 1 to 4, not 'two'",
-             "line 4: level must be 1 to 4, not '2.5'",
+            {"line 2: level must be 1 to 5, not '6'", "line 3: level must be 1 to 5, not 'two'",
+             "line 4: level must be 1 to 5, not '2.5'",
              "line 5: hint must be yes or no, not 'maybe'",
              "line 6: hint must be yes or no, not ''",
              "line 7: scale must be 1, 1.25, 1.5, 2, 3 or auto, not '4'",
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"last_line_without_feed",
                  "undo = yes\nlevel = 0",
                  with([](PlayOptions& o) { o.undo = true; }),
-                 {"line 2: level must be 1 to 4, not '0'"}}),
+                 {"line 2: level must be 1 to 5, not '0'"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A NUL byte in a line (a literal string would stop at it, hence the length).
@@ -216,7 +216,7 @@ TEST_F(SettingsOnDisk, ReadsTheFileAndNamesItInEachProblem) {
   PlayOptions options;
   const auto problems = Shell::load_settings(dir_ / "gobang.conf", options, HOME);
   EXPECT_EQ(problems, std::vector<std::string>{(dir_ / "gobang.conf").string() +
-                                               ": line 2: level must be 1 to 4, not '7'"});
+                                               ": line 2: level must be 1 to 5, not '7'"});
   EXPECT_TRUE(options.undo);
 }
 
