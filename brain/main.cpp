@@ -20,6 +20,14 @@
 
 namespace {
 
+// The level without --level: the game's default, or the level a second build of the brain is
+// made for (the Windows zip's pbrain-gobang5-64.exe, which managers start without arguments).
+#ifdef GOBANG_BRAIN_LEVEL
+constexpr int BRAIN_LEVEL = GOBANG_BRAIN_LEVEL;
+#else
+constexpr int BRAIN_LEVEL = Engine::DEFAULT_LEVEL;
+#endif
+
 // The key file this copy reads: beside the executable, else in the installed data folder, never
 // in the working folder (managers start brains in folders of their own). Nothing when neither
 // holds one: then the built-in set is played with.
@@ -80,8 +88,8 @@ int help() {
       "The gobang engine as a protocol brain: commands on standard input, answers on standard\n"
       "output, one line each. Without a mode it speaks the protocol until END.\n"
       "\n"
-      "  --level=N      engine strength, %d (weakest) to %d; %d, the default, is the full\n"
-      "                 engine. For the protocol, bench and hints\n"
+      "  --level=N      engine strength, %d (weakest) to %d (strongest); %d without it. For\n"
+      "                 the protocol, bench and hints\n"
       "  bench [GAMES]  play the bench suite (its first GAMES games, 1 to 1000) and print\n"
       "                 its figures, the median and longest move and the signature\n"
       "  hints [GAMES]  replay the same games, asking for a hint whenever the opponent is to\n"
@@ -93,7 +101,7 @@ int help() {
       "  --version      print the version and exit\n"
       "  --help         print this text and exit\n"
       "\n",
-      Engine::MIN_LEVEL, Engine::MAX_LEVEL, Engine::DEFAULT_LEVEL, Engine::MIN_LEVEL,
+      Engine::MIN_LEVEL, Engine::MAX_LEVEL, BRAIN_LEVEL, Engine::MIN_LEVEL,
       Engine::MAX_LEVEL);
   std::printf(
       "The position keys come from img/%s beside the executable, else from\n"
@@ -196,7 +204,7 @@ int main(int argc, char** argv) {
   std::string key_file_error;
   const std::optional<Board::KeySet> keys = load_keys(key_file_error);
   try {
-    const int play_level = level.value_or(Engine::DEFAULT_LEVEL);
+    const int play_level = level.value_or(BRAIN_LEVEL);
     if (args.empty()) {
       if (keys) return run_protocol(*keys, std::nullopt, play_level);
       return run_protocol(Board::KeySet{}, key_file_error, play_level);

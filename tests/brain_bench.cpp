@@ -57,18 +57,23 @@ TEST(BrainBench, WholeSuiteKeepsItsSignature) {
 TEST(BrainBench, EveryLevelKeepsItsSignature) {
   const struct {
     const char* level;
+    const char* games;
     const char* counts;
     const char* signature;
   } rows[] = {
-      {"--level=1", "bench: 48 games, 200 engine moves, 1347 nodes, 1347 leaves, 196 builds, ",
+      {"--level=1", "48", "bench: 48 games, 200 engine moves, 1347 nodes, 1347 leaves, 196 builds, ",
        "9ab31712be52888f"},
-      {"--level=2", "bench: 48 games, 197 engine moves, 25984 nodes, 19534 leaves, 5470 builds, ",
+      {"--level=2", "48", "bench: 48 games, 197 engine moves, 25984 nodes, 19534 leaves, 5470 builds, ",
        "1635aa774e58d326"},
-      {"--level=3", "bench: 48 games, 239 engine moves, 316479 nodes, 202111 leaves, 79891 builds, ",
+      {"--level=3", "48", "bench: 48 games, 239 engine moves, 316479 nodes, 202111 leaves, 79891 builds, ",
        "d987ccc0c15fe3a0"},
+      // Level 5's threat searches cost a hundred times level 4's nodes: four games.
+      {"--level=5", "4", "bench: 4 games, 48 engine moves, 2384448 nodes, 214616 leaves, 84064 builds, ",
+       "905a8e900bd5391e"},
   };
   for (const auto& row : rows) {
-    const std::string summary = bench_summary({"bench", row.level}, 48, true);
+    const std::string summary =
+        bench_summary({"bench", row.games, row.level}, std::stoi(row.games), true);
     EXPECT_EQ(summary.rfind(row.counts, 0), 0u) << row.level << ": " << summary;
     EXPECT_NE(summary.find(std::string(" signature ") + row.signature), std::string::npos)
         << row.level << ": " << summary;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -103,6 +104,34 @@ TEST(BrainProtocol, AnswersAboutAndIgnoresInfo) {
   EXPECT_EQ(brain.answer("ABOUT"),
             "name=\"pbrain-gobang\", version=\"5.7.0\", author=\"Kem Dorvel-Velsa\", "
             "country=\"Unknown\"");
+}
+
+// Level 5 keeps the time limits: a turn of 1 ms trips the clock guard, which says so and still
+// answers with a move on an empty cell. A bad limit is named; at level 4 the same lines change
+// nothing.
+TEST(BrainProtocol, LevelFiveHonoursTheTurnTimeAndSaysWhenItStops) {
+  const auto clock_lines = [](const Lines& lines) {
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("MESSAGE clock guard: ", 0) == 0;
+    });
+  };
+  BrainProcess brain(brain_test::brain_under_test(), {"--level=5"});
+  brain.line("INFO timeout_turn 1");
+  EXPECT_EQ(brain.answer("INFO time_left soon"),
+            "MESSAGE INFO time_left needs a whole number of 0 or more, got \"soon\"");
+  EXPECT_EQ(brain.answer("START 15"), "OK");
+  EXPECT_EQ(brain.ask("BEGIN"), Lines{"7,7"});
+  EXPECT_EQ(brain.ask("TURN 8,8"), Lines{"6,8"});  // an opening reply, no search
+  const Lines reply = brain.ask("TURN 6,6");
+  EXPECT_EQ(clock_lines(reply), 1) << reply.size();
+  EXPECT_NE(reply.back(), "6,6");
+
+  BrainProcess plain;
+  plain.line("INFO timeout_turn 1");
+  EXPECT_EQ(plain.answer("START 15"), "OK");
+  plain.ask("BEGIN");
+  plain.ask("TURN 8,8");
+  EXPECT_EQ(clock_lines(plain.ask("TURN 6,6")), 0);
 }
 
 TEST(BrainProtocol, LowerCaseCrLfAndBlanksAreAccepted) {

@@ -41,9 +41,9 @@ TEST(Levels, EachStopsAfterItsDepth) {
   }
 }
 
-TEST(Levels, OutsideOneToFourRefused) {
+TEST(Levels, OutsideOneToFiveRefused) {
   Engine::Driver engine;
-  for (int level : {0, 5, -1}) EXPECT_THROW(engine.set_level(level), std::invalid_argument);
+  for (int level : {0, 6, -1}) EXPECT_THROW(engine.set_level(level), std::invalid_argument);
   EXPECT_EQ(engine.level(), Engine::DEFAULT_LEVEL);
 }
 

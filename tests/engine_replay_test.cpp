@@ -15,9 +15,10 @@ namespace {
 using Engine::Game;
 using Engine::Record;
 
-std::unique_ptr<Game> fresh_game() {
+std::unique_ptr<Game> fresh_game(int level = Engine::DEFAULT_LEVEL) {
   auto g = std::make_unique<Game>(TestGame::keys());
   g->engine().set_diagnostic_sink([](std::string_view) {});
+  g->engine().set_level(level);
   return g;
 }
 
@@ -28,8 +29,8 @@ struct Original {
   uint64_t digest;
 };
 
-Original play_original(int order, bool engine_black, unsigned seed) {
-  auto g = fresh_game();
+Original play_original(int order, bool engine_black, unsigned seed, int level) {
+  auto g = fresh_game(level);
   g->start(order, engine_black);
   if (engine_black) g->begin();
   std::mt19937 rng(seed);
@@ -48,10 +49,10 @@ Original play_original(int order, bool engine_black, unsigned seed) {
 
 // Brings a fresh game to move k and plays the rest of the record from there, the player's moves
 // as recorded, checking every engine move.
-void continue_and_compare(const Original& o, int k) {
+void continue_and_compare(const Original& o, int k, int level) {
   const Record& r = o.record;
   const bool engine_black = *r.engine_black();
-  auto g = fresh_game();
+  auto g = fresh_game(level);
   Engine::Replay replay(*g, r, k, engine_black);
   while (replay.step()) {
   }
@@ -75,10 +76,12 @@ struct ContinueCase {
   int order;
   bool engine_black;
   unsigned seed;
+  int level = Engine::DEFAULT_LEVEL;
 };
 
 void PrintTo(const ContinueCase& c, std::ostream* os) {
-  *os << c.order << (c.engine_black ? " engine black" : " engine white") << ", seed " << c.seed;
+  *os << c.order << (c.engine_black ? " engine black" : " engine white") << ", seed " << c.seed
+      << ", level " << c.level;
 }
 
 class ContinueOwnRecord : public ::testing::TestWithParam<ContinueCase> {};
@@ -86,7 +89,7 @@ class ContinueOwnRecord : public ::testing::TestWithParam<ContinueCase> {};
 // k = 0, a k with the player to move, a k with the engine to move, the end.
 TEST_P(ContinueOwnRecord, GivesTheOriginalGamesReplies) {
   const ContinueCase& c = GetParam();
-  const Original o = play_original(c.order, c.engine_black, c.seed);
+  const Original o = play_original(c.order, c.engine_black, c.seed, c.level);
   const int n = int(o.record.moves.size());
   ASSERT_GE(n, 8);
   // The engine's stone came last at k when k is odd and the engine plays black, or even and white.
@@ -95,13 +98,16 @@ TEST_P(ContinueOwnRecord, GivesTheOriginalGamesReplies) {
   const int engine_to_move = player_to_move + 1;
   for (int k : {0, player_to_move, engine_to_move, n}) {
     SCOPED_TRACE("k = " + std::to_string(k));
-    continue_and_compare(o, k);
+    continue_and_compare(o, k, c.level);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, ContinueOwnRecord,
                          ::testing::Values(ContinueCase{15, true, 1}, ContinueCase{19, false, 7},
-                                           ContinueCase{20, true, 3}));
+                                           ContinueCase{20, true, 3},
+                                           // Level 5's threat searches keep no table from one
+                                           // move to the next.
+                                           ContinueCase{15, false, 5, 5}));
 
 TEST(ContinueOwnRecord, TheCommittedRecordFinishesAsRecorded) {
   const Record r = Engine::read_record(GOBANG_SOURCE_DIR "/tests/records/own_15x15.psq");
@@ -117,7 +123,7 @@ TEST(ContinueOwnRecord, TheCommittedRecordFinishesAsRecorded) {
 // Another engine's choice at move 4 (say, another level): from there the position is set up as
 // the brain's BOARD does, with the roles kept.
 TEST(ContinueOwnRecord, AMismatchSetsThePositionUp) {
-  Original o = play_original(15, false, 7);
+  Original o = play_original(15, false, 7, Engine::DEFAULT_LEVEL);
   Record& r = o.record;
   ASSERT_GE(r.moves.size(), 7u);
   // An empty cell for the changed engine move: a corner no later move takes.

@@ -1,4 +1,4 @@
-# The Windows brain as it is handed out: build/gobang-brain_<version>_win64.zip with the exe, a
+# The Windows brain as it is handed out: build/gobang-brain_<version>_win64.zip with the exes, a
 # short README and the licence, text files with CR LF line ends for Windows' own editors.
 find_program(GOBANG_ZIP zip REQUIRED)
 set(GOBANG_WINDOWS_DIST ${PROJECT_BINARY_DIR}/dist/windows)
@@ -28,7 +28,8 @@ set(GOBANG_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/gobang-brain_${PROJECT_VERSION}_win
 add_custom_command(OUTPUT ${GOBANG_WINDOWS_ZIP}
                    COMMAND ${CMAKE_COMMAND} -E rm -f ${GOBANG_WINDOWS_ZIP}
                    COMMAND ${GOBANG_ZIP} -X -j -q ${GOBANG_WINDOWS_ZIP} $<TARGET_FILE:pbrain-gobang>
-                           ${GOBANG_WINDOWS_DIST}/README.txt ${GOBANG_WINDOWS_DIST}/LICENSE.txt
-                   DEPENDS pbrain-gobang ${GOBANG_WINDOWS_DIST}/README.txt
+                           $<TARGET_FILE:pbrain-gobang5> ${GOBANG_WINDOWS_DIST}/README.txt
+                           ${GOBANG_WINDOWS_DIST}/LICENSE.txt
+                   DEPENDS pbrain-gobang pbrain-gobang5 ${GOBANG_WINDOWS_DIST}/README.txt
                            ${GOBANG_WINDOWS_DIST}/LICENSE.txt)
 add_custom_target(brain_zip ALL DEPENDS ${GOBANG_WINDOWS_ZIP})

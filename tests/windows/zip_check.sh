@@ -8,7 +8,7 @@ zip=$1 native=$2 work=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 files=$(zip -sf "$zip" | sed -n 's/^  //p' | sort)
-expected=$(printf '%s\n' LICENSE.txt README.txt pbrain-gobang64.exe)
+expected=$(printf '%s\n' LICENSE.txt README.txt pbrain-gobang5-64.exe pbrain-gobang64.exe)
 [ "$files" = "$expected" ] || fail "$zip holds: $(echo $files), not $(echo $expected)"
 echo "zip: $(echo $files)"
 
