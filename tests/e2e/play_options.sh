@@ -40,7 +40,7 @@ two_quick_clicks() {
 GAME_ARGS=()
 start_game
 wait_first_frame
-expected="gobang: $CONF: line 3: level must be 1 to 4, not '7'"
+expected="gobang: $CONF: line 3: level must be 1 to 5, not '7'"
 [ "$(cat "$SHOTS/stderr.txt")" = "$expected" ] || fail "stderr '$(cat "$SHOTS/stderr.txt")', expected '$expected'"
 two_quick_clicks
 wait_separators 1

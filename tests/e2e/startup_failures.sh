@@ -134,7 +134,7 @@ expect_output 2 "" "gobang: unexpected argument 'b.psq' (see gobang --help)" a.p
 mkdir -p "$WORK/record_arg/img"
 (cd "$WORK/record_arg" && expect_output 1 "" "gobang: img: cannot read: Is a directory" img)
 expect_output 2 "" "gobang: unknown option '-x' (see gobang --help)" --error-dialog -x
-expect_output 2 "" "gobang: --level must be 1 to 4, not '9' (see gobang --help)" --undo --level=9
+expect_output 2 "" "gobang: --level must be 1 to 5, not '9' (see gobang --help)" --undo --level=9
 expect_output 2 "" "gobang: --scale must be 1, 1.25, 1.5, 2, 3 or auto, not 'big' (see gobang --help)" --scale big
 expect_output 2 "" "gobang: option '--level' needs a value (see gobang --help)" --level
 "$GOBANG" --help >"$WORK/help.txt" || fail "gobang --help: exit status $?"
