@@ -78,7 +78,10 @@ if [ "$SCREEN" = small ]; then
   [ "$(window_size)" = 800x620 ] || fail "auto on 1280 x 800 chose $(window_size)"
   expect_resizable
   shot auto
-  [ "$(differ plain auto 0,0,800,620)" -eq 0 ] || fail "auto at scale 1 draws another frame"
+  # The name's caret blinks, and the two shots may catch it in either phase: every other pixel
+  # must be the same.
+  [ "$(differ plain auto 0,0,800,620)" -eq "$(differ plain auto 176,228,14,44)" ] ||
+    fail "auto at scale 1 draws another frame"
   close_game
   # --scale=1.5 on 1280 x 800: 1200 x 930 would leave the screen, so 1.25 opens, and says so.
   GAME_ARGS=(--scale=1.5)
