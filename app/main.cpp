@@ -1,7 +1,9 @@
 // gobang: five in a row against the built-in engine, in one 800 x 620 window.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <optional>
 #include <string>
@@ -66,6 +68,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> problems;
   Shell::PlayOptions play = Shell::resolve_play_options(options, paths, problems);
   report_settings_problems(problems, options.error_dialog, paths);
+  // All the game writes to standard output is diagnostics: the engine's thinking and the line
+  // after each of its stones. Quiet sends them nowhere at the one place they all pass.
+  if (play.quiet && !std::freopen("/dev/null", "w", stdout))
+    std::fprintf(stderr, "gobang: cannot quiet standard output: %s\n", std::strerror(errno));
   try {
     // A bad record stops the game before any window opens.
     std::optional<Engine::Record> record;

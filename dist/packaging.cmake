@@ -11,6 +11,9 @@ install(TARGETS gobang RUNTIME DESTINATION games)
 install(TARGETS pbrain-gobang RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/img/ DESTINATION share/games/gobang/img)
 
+# The settings the desktop menu's game starts with, for every user. Under the prefix here; the
+# package moves it to /etc/xdg, where the XDG rules look by default (see move_conf.cmake).
+install(FILES ${GOBANG_DIST}/gobang.conf DESTINATION etc/xdg/gobang)
 install(FILES ${GOBANG_DIST}/gobang.desktop DESTINATION share/applications)
 # The game's records (*.psq) as a file type, so that a file manager opens them with the game.
 install(FILES ${GOBANG_DIST}/gobang-mime.xml DESTINATION share/mime/packages RENAME gobang.xml)
@@ -67,4 +70,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wqy-zenhei)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
+# The system settings file is the administrator's to edit: dpkg keeps an edited copy over an
+# upgrade or a reinstall.
+set(CPACK_PRE_BUILD_SCRIPTS ${GOBANG_DIST}/move_conf.cmake)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${GOBANG_DIST}/conffiles)
 include(CPack)

@@ -24,7 +24,7 @@ bool read_play_option(CommandLine& line, int argc, const char* const* argv, int&
                       std::string_view home) {
   const std::string_view arg = argv[i];
   if (arg == "--assist") {
-    line.play.push_back([](PlayOptions& o) { o = assisted_options(); });
+    line.play.push_back([](PlayOptions& o) { o = assisted_options(o); });
     return true;
   }
   if (arg == "--classic") {
@@ -103,12 +103,11 @@ CommandLine parse_command_line(int argc, const char* const* argv, std::string_vi
 PlayOptions resolve_play_options(const CommandLine& line, const Paths& paths,
                                  std::vector<std::string>& problems) {
   PlayOptions options;
-  if (line.read_settings_file) {
-    if (const auto path = paths.settings_file()) {
-      auto found = load_settings(*path, options, paths.home);
+  if (line.read_settings_file)
+    for (const auto& path : paths.settings_files()) {
+      auto found = load_settings(path, options, paths.home);
       problems.insert(problems.end(), found.begin(), found.end());
     }
-  }
   return line.play_options(options);
 }
 
@@ -122,10 +121,11 @@ std::string usage() {
       "FILE.psq, a game record, opens to replay: the arrow keys, Home and End step through\n"
       "it, and Enter continues the game from the move shown.\n"
       "\n"
-      "Play options, all off by default. They are also read from the settings file\n"
+      "Play options, all off by default. They are also read from the settings files\n"
+      "gobang/gobang.conf in each of $XDG_CONFIG_DIRS (/etc/xdg), then from the player's\n"
       "$XDG_CONFIG_HOME/gobang/gobang.conf (~/.config/gobang/gobang.conf), as lines\n"
       "\"key = value\" with the names below (text_input for --text-input, undo = yes for\n"
-      "--undo); the command line wins over the file.\n";
+      "--undo); a later file wins over an earlier one, the command line over the files.\n";
   for (const OptionName& name : option_names()) {
     std::string flag = flag_of(name.key);
     if (name.key == "record")
@@ -139,9 +139,9 @@ std::string usage() {
       "  An on/off option also takes =yes or =no. Games are recorded in\n"
       "  $XDG_DATA_HOME/gobang/games (~/.local/share/gobang/games) unless DIR is given.\n"
       "  --assist             every play option on, with scale auto, the default record\n"
-      "                       folder and level 4\n"
-      "  --classic            the plain game: ignore the settings file and the play options\n"
-      "                       before this one\n"
+      "                       folder and level 4 (quiet and the name stay as they were)\n"
+      "  --classic            the plain game: ignore the settings files and the play options\n"
+      "                       before this one; the options screen saves nothing\n"
       "\n"
       "Other options:\n"
       "  --error-dialog       also show a failure to start, or a bad settings line, in a\n"

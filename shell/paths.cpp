@@ -41,6 +41,26 @@ std::optional<std::filesystem::path> Paths::settings_file() const {
   return *folder / "gobang" / "gobang.conf";
 }
 
+std::vector<std::filesystem::path> Paths::settings_files() const {
+  // The XDG rule: the folders are named most important first, relative ones are ignored, and
+  // with none named (or only empty names) /etc/xdg stands for them.
+  std::vector<std::filesystem::path> files;
+  bool named = false;
+  size_t start = 0;
+  while (start <= config_dirs.size()) {
+    size_t end = config_dirs.find(':', start);
+    if (end == std::string::npos) end = config_dirs.size();
+    const std::string folder = config_dirs.substr(start, end - start);
+    named |= !folder.empty();
+    if (folder.starts_with('/'))
+      files.insert(files.begin(), std::filesystem::path(folder) / "gobang" / "gobang.conf");
+    start = end + 1;
+  }
+  if (!named) files.push_back("/etc/xdg/gobang/gobang.conf");
+  if (const auto own = settings_file()) files.push_back(*own);
+  return files;
+}
+
 std::optional<std::filesystem::path> Paths::record_folder() const {
   const auto folder = xdg_folder(data_home, home, ".local/share");
   if (!folder) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Shell {
 
@@ -24,9 +25,13 @@ struct Paths {
   // The process's environment.
   static Paths from_environment();
 
-  // The settings file: in the XDG config folder, or with that unset, empty or relative,
+  // The player's settings file: in the XDG config folder, or with that unset, empty or relative,
   // ~/.config; gobang/gobang.conf there. Nothing when neither gives an absolute folder.
   std::optional<std::filesystem::path> settings_file() const;
+  // Every settings file in the order they are read, later ones winning: gobang/gobang.conf in
+  // each system folder (the config folders, /etc/xdg when none is named), the least important
+  // first, then the player's file.
+  std::vector<std::filesystem::path> settings_files() const;
   // Where games are recorded when no folder is given: the XDG data folder, by the same rule
   // ~/.local/share; gobang/games there. Nothing when neither gives an absolute folder.
   std::optional<std::filesystem::path> record_folder() const;

@@ -1,5 +1,5 @@
 // The play options: what a player may add to the game. All are off by default, and with none
-// set the game is exactly the plain game. The settings file and the command line fill them in.
+// set the game is exactly the plain game. The settings files and the command line fill them in.
 #pragma once
 #include <optional>
 #include <string>
@@ -18,6 +18,9 @@ struct PlayOptions {
   bool confirm = false;               // ask before resigning or offering a draw
   bool text_input = false;            // the name typed as written (capitals, any letter)
   bool drop_early_clicks = false;     // clicks made while the engine thinks are dropped
+  bool options = false;               // an options screen, opened from the start screen
+  bool quiet = false;                 // nothing on standard output
+  std::string name{};                 // the name the start screen begins with
 
   friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
 };

@@ -13,7 +13,7 @@ namespace Shell {
 
 namespace {
 
-enum class Kind { on_off, level, scale, record };
+enum class Kind { on_off, level, scale, record, text };
 
 struct Option {
   OptionName name;
@@ -21,8 +21,8 @@ struct Option {
   bool PlayOptions::*flag;  // the member an on/off option sets
 };
 
-const std::array<Option, 9>& options_table() {
-  static const std::array<Option, 9> table{{
+const std::array<Option, 12>& options_table() {
+  static const std::array<Option, 12> table{{
       {{"undo", "", "Ctrl+Z and an UNDO button take back your last move"},
        Kind::on_off,
        &PlayOptions::undo},
@@ -48,6 +48,11 @@ const std::array<Option, 9>& options_table() {
       {{"drop_early_clicks", "", "ignore clicks made while the engine thinks"},
        Kind::on_off,
        &PlayOptions::drop_early_clicks},
+      {{"options", "", "an OPTIONS control on the start screen (also F2 and Ctrl+O)"},
+       Kind::on_off,
+       &PlayOptions::options},
+      {{"quiet", "", "write nothing to standard output"}, Kind::on_off, &PlayOptions::quiet},
+      {{"name", "NAME", "the name the start screen begins with"}, Kind::text, nullptr},
   }};
   return table;
 }
@@ -149,7 +154,71 @@ std::optional<std::string> set_level(PlayOptions& options, std::string_view valu
   return std::nullopt;
 }
 
+// Where a comment starts: a # at the start of the line or after a blank; npos when none does.
+size_t comment_start(std::string_view line, size_t from = 0) {
+  for (size_t i = from; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || blank(line[i - 1]))) return i;
+  return std::string_view::npos;
+}
+
 }  // namespace
+
+SettingLine parse_setting_line(std::string_view line) {
+  SettingLine out;
+  const size_t comment = comment_start(line);
+  const std::string_view body = trimmed(line.substr(0, comment));
+  if (body.empty()) return out;
+  out.kind = SettingLine::Kind::bad;
+  const size_t equals = line.find('=');
+  if (equals >= comment) {
+    out.problem = "expected key = value, not " + quoted(body);
+    return out;
+  }
+  out.key = trimmed(line.substr(0, equals));
+  if (out.key.empty()) {
+    out.problem = "no setting named before '='";
+    return out;
+  }
+  size_t at = equals + 1;
+  while (at < line.size() && blank(line[at])) ++at;
+  out.value_at = at;
+  if (at < line.size() && line[at] == '"') {
+    // A value in quotes keeps its blanks and #, with \ before a quote or a backslash.
+    size_t i = at + 1;
+    for (; i < line.size() && line[i] != '"'; ++i) {
+      if (line[i] == '\\' && i + 1 < line.size()) ++i;
+      out.value += line[i];
+    }
+    if (i == line.size()) {
+      out.problem = std::string(out.key) + " has no closing quote";
+      return out;
+    }
+    out.value_length = i + 1 - at;
+    const size_t rest = i + 1;
+    if (!trimmed(line.substr(rest, comment_start(line, rest) - rest)).empty()) {
+      out.problem = std::string(out.key) + " has more after its closing quote";
+      return out;
+    }
+  } else {
+    const std::string_view value = trimmed(line.substr(at, comment - at));
+    out.value = std::string(value);
+    out.value_length = value.size();
+  }
+  out.kind = SettingLine::Kind::setting;
+  return out;
+}
+
+std::string written_value(std::string_view value) {
+  const bool plain = value.empty() || (!blank(value.front()) && !blank(value.back()) &&
+                                       value.front() != '"' && value.find('#') == value.npos);
+  if (plain) return std::string(value);
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
 
 const std::vector<OptionName>& option_names() {
   static const std::vector<OptionName> names = [] {
@@ -177,18 +246,24 @@ std::optional<std::string> set_option(PlayOptions& options, std::string_view key
         return set_scale(options, value);
       case Kind::record:
         return set_record(options, value, home);
+      case Kind::text:
+        options.name = std::string(value);
+        return std::nullopt;
     }
   }
   return "is not a setting";
 }
 
-PlayOptions assisted_options() {
+PlayOptions assisted_options(const PlayOptions& from) {
   PlayOptions options;
   for (const Option& o : options_table())
     if (o.flag) options.*o.flag = true;
   options.level = 4;
   options.record = "";
   options.scale_auto = true;
+  // Not play options: what goes to standard output, and the name the player last typed.
+  options.quiet = from.quiet;
+  options.name = from.name;
   return options;
 }
 
@@ -214,25 +289,14 @@ std::vector<std::string> read_settings(std::string_view text, std::string_view f
       complain("holds a control character");
       continue;
     }
-    // A comment runs from a # at the start of the line, or after a blank, to the end.
-    for (size_t i = 0; i < line.size(); ++i)
-      if (line[i] == '#' && (i == 0 || blank(line[i - 1]))) {
-        line = line.substr(0, i);
-        break;
-      }
-    line = trimmed(line);
-    if (line.empty()) continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      complain("expected key = value, not " + quoted(line));
+    const SettingLine parsed = parse_setting_line(line);
+    if (parsed.kind == SettingLine::Kind::blank) continue;
+    if (parsed.kind == SettingLine::Kind::bad) {
+      complain(parsed.problem);
       continue;
     }
-    const std::string_view key = trimmed(line.substr(0, equals));
-    const std::string_view value = trimmed(line.substr(equals + 1));
-    if (key.empty()) {
-      complain("no setting named before '='");
-      continue;
-    }
+    const std::string_view key = parsed.key;
+    const std::string_view value = parsed.value;
     bool known = false;
     for (const Option& o : options_table()) known |= o.name.key == key;
     if (!known)

@@ -1,7 +1,8 @@
 // The settings file: the play options as the player keeps them, in gobang/gobang.conf of the
 // player's configuration folder (Paths::settings_file). Plain
-// `key = value` lines, `#` comments and blank lines. The game reads the file and never writes
-// it: it belongs to the player. No SDL here, so that the reader can be fuzzed on its own.
+// `key = value` lines, `#` comments and blank lines; a value in double quotes keeps its blanks and
+// any #. System-wide files come first (Paths::settings_files). No SDL here, so that the reader
+// can be fuzzed on its own.
 #pragma once
 #include <filesystem>
 #include <optional>
@@ -30,8 +31,25 @@ const std::vector<OptionName>& option_names();
 std::optional<std::string> set_option(PlayOptions& options, std::string_view key,
                                       std::string_view value, std::string_view home);
 
-// Every play option on, as --assist gives them: scale auto, the default record folder, level 4.
-PlayOptions assisted_options();
+// Every play option on, as --assist gives them: scale auto, the default record folder, level 4,
+// the options screen; quiet and the name as `from` has them.
+PlayOptions assisted_options(const PlayOptions& from = {});
+
+// One line of a settings file (without its line end) taken apart.
+struct SettingLine {
+  enum class Kind { blank, setting, bad };
+  Kind kind = Kind::blank;  // blank: nothing but blanks and a comment
+  std::string_view key;
+  // The value: blanks around it trimmed; in quotes, the quotes and the backslashes before a quote
+  // or a backslash removed. Where it stands in the line, its quotes included.
+  std::string value;
+  size_t value_at = 0, value_length = 0;
+  std::string problem;  // what is wrong with a bad line
+};
+SettingLine parse_setting_line(std::string_view line);
+// A value as a line holds it so that it reads back the same: as it is, or in quotes where blanks
+// around it, a # or a leading quote would read otherwise.
+std::string written_value(std::string_view value);
 
 // Reads the text of a settings file into `options`. A bad line is left out; each gives one
 // message, "FILE: line N: what is wrong", with `file` as named. Later lines win over earlier.

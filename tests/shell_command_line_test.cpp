@@ -78,7 +78,8 @@ TEST(Usage, NamesEveryOption) {
   const std::string text = Shell::usage();
   for (const char* option : {"--error-dialog", "--help", "--version", "--assist", "--classic",
                              "--undo", "--hint", "--level=N", "--record[=DIR]", "--scale=S",
-                             "--status", "--confirm", "--text-input", "--drop-early-clicks"})
+                             "--status", "--confirm", "--text-input", "--drop-early-clicks",
+                             "--options", "--quiet", "--name=NAME"})
     EXPECT_NE(text.find(std::string("  ") + option + " "), std::string::npos) << option;
   for (const Shell::OptionName& name : Shell::option_names())
     EXPECT_NE(text.find(name.help), std::string::npos) << name.key;
@@ -156,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                    return o;
                  }()},
         PlayCase{{"--level=1", "--assist"}, assisted()},
+        PlayCase{{"--quiet", "--name=Ann O'Neil", "--assist", "--options=no"},
+                 [] {
+                   PlayOptions o = assisted();
+                   o.quiet = true;
+                   o.name = "Ann O'Neil";
+                   o.options = false;
+                   return o;
+                 }()},
         PlayCase{{"--classic"}, PlayOptions{}, false},
         PlayCase{{"--undo", "--assist", "--classic", "--hint"},
                  [] {
@@ -206,21 +215,27 @@ TEST(PlayOptionFlags, BadValuesAreUsageErrors) {
   }
 }
 
-// The file comes from XDG_CONFIG_HOME, unless --classic says to leave it.
-TEST(PlayOptionFlags, ResolveReadsTheSettingsFileUnlessClassic) {
+// The system files, then the player's, then the command line; --classic reads no file.
+TEST(PlayOptionFlags, ResolveReadsTheSettingsFilesUnlessClassic) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("gobang-command-line-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir / "gobang");
+  for (const char* folder : {"gobang", "site/gobang", "vendor/gobang"})
+    std::filesystem::create_directories(dir / folder);
+  std::ofstream(dir / "vendor" / "gobang" / "gobang.conf") << "status = yes\nlevel = 1\n";
+  std::ofstream(dir / "site" / "gobang" / "gobang.conf") << "quiet = yes\nlevel = 2\nundo = no\n";
   std::ofstream(dir / "gobang" / "gobang.conf") << "undo = yes\nlevel = 9\n";
   Shell::Paths paths;
   paths.config_home = dir.string();
+  paths.config_dirs = (dir / "site").string() + ":" + (dir / "vendor").string();
 
   const char* plain[] = {"gobang", "--hint"};
   std::vector<std::string> problems;
   const PlayOptions o =
       Shell::resolve_play_options(Shell::parse_command_line(2, plain), paths, problems);
-  EXPECT_TRUE(o.undo);
-  EXPECT_TRUE(o.hint);
+  PlayOptions expected;
+  expected.status = expected.quiet = expected.undo = expected.hint = true;
+  expected.level = 2;
+  EXPECT_EQ(o, expected);
   EXPECT_EQ(problems, std::vector<std::string>{(dir / "gobang" / "gobang.conf").string() +
                                                ": line 2: level must be 1 to 5, not '9'"});
 
@@ -228,8 +243,9 @@ TEST(PlayOptionFlags, ResolveReadsTheSettingsFileUnlessClassic) {
   problems.clear();
   const PlayOptions c =
       Shell::resolve_play_options(Shell::parse_command_line(3, classic), paths, problems);
-  EXPECT_FALSE(c.undo);
-  EXPECT_TRUE(c.hint);
+  PlayOptions hint_only;
+  hint_only.hint = true;
+  EXPECT_EQ(c, hint_only);
   EXPECT_TRUE(problems.empty());
 
   std::filesystem::remove_all(dir);

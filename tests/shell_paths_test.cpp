@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "shell/paths.h"
 
@@ -45,6 +46,36 @@ TEST(Paths, SettingsFileAndRecordFolderFollowTheXdgFolders) {
       EXPECT_FALSE(games) << what;
     }
   }
+}
+
+// The system folders, most important first in the variable, are read least important first; the
+// player's file comes last, so that it wins.
+TEST(Paths, SettingsFilesFollowTheXdgOrder) {
+  struct Case {
+    const char* dirs;
+    std::vector<std::string> files;
+  };
+  const std::string own = "/cfg/gobang/gobang.conf";
+  const Case cases[] = {
+      {"", {"/etc/xdg/gobang/gobang.conf", own}},
+      {":", {"/etc/xdg/gobang/gobang.conf", own}},
+      {"/site", {"/site/gobang/gobang.conf", own}},
+      {"/first:/second", {"/second/gobang/gobang.conf", "/first/gobang/gobang.conf", own}},
+      {"relative:/abs::", {"/abs/gobang/gobang.conf", own}},
+      {"relative", {own}},
+  };
+  for (const Case& c : cases) {
+    Shell::Paths paths;
+    paths.config_home = "/cfg";
+    paths.config_dirs = c.dirs;
+    std::vector<std::string> files;
+    for (const auto& f : paths.settings_files()) files.push_back(f.string());
+    EXPECT_EQ(files, c.files) << "'" << c.dirs << "'";
+  }
+  Shell::Paths homeless;
+  homeless.config_dirs = "/site";
+  EXPECT_EQ(homeless.settings_files(),
+            std::vector<std::filesystem::path>{"/site/gobang/gobang.conf"});
 }
 
 TEST(Paths, WaylandMayListenWhereNamedOrWhereItsSocketLies) {

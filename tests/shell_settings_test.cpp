@@ -144,6 +144,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "undo = \x1b[31myes\n",
                  PlayOptions{},
                  {"line 1: holds a control character"}},
+        FileCase{"options_quiet_and_name",
+                 "options = yes\nquiet = on\nname = Ann O'Neil-Smith\n",
+                 with([](PlayOptions& o) {
+                   o.options = o.quiet = true;
+                   o.name = "Ann O'Neil-Smith";
+                 }),
+                 {}},
+        // In quotes a value keeps its blanks and its #; a backslash takes the next character.
+        FileCase{"quoted_values",
+                 "name = \"  Jos\xc3\xa9 # 2 \\\"x\\\" \\\\ \"  # a comment\n"
+                 "record = \"/tmp/a b # c\"\n",
+                 with([](PlayOptions& o) {
+                   o.name = "  Jos\xc3\xa9 # 2 \"x\" \\ ";
+                   o.record = "/tmp/a b # c";
+                 }),
+                 {}},
+        FileCase{"bad_quotes",
+                 "name = \"unclosed\nname = \"a\" b\nundo = \"yes\"\n",
+                 with([](PlayOptions& o) { o.undo = true; }),
+                 {"line 1: name has no closing quote",
+                  "line 2: name has more after its closing quote"}},
         FileCase{"last_line_without_feed",
                  "undo = yes\nlevel = 0",
                  with([](PlayOptions& o) { o.undo = true; }),
@@ -178,7 +199,27 @@ TEST(SettingsFile, RecordUnderHomeNeedsAnAbsoluteHome) {
 
 TEST(SettingsFile, AssistTurnsEveryOptionOn) {
   EXPECT_EQ(Shell::assisted_options(),
-            (PlayOptions{true, true, 4, "", 1, true, true, true, true, true}));
+            (PlayOptions{true, true, 4, "", 1, true, true, true, true, true, true}));
+  // Standard output and the name are not play options: they stay as they were.
+  PlayOptions before;
+  before.quiet = true;
+  before.name = "Ann";
+  before.level = 2;
+  EXPECT_EQ(Shell::assisted_options(before),
+            (PlayOptions{true, true, 4, "", 1, true, true, true, true, true, true, true, "Ann"}));
+}
+
+// Any name a player can type is written so that the reader gives it back unchanged.
+TEST(SettingsFile, WrittenValuesReadBackAsTheyWere) {
+  for (const std::string name :
+       {"Ann", "", "Ann O'Neil-Smith", " lead", "trail ", "a # b", "#1", "a#b", "\"quoted\"",
+        "back\\slash", "\"", "Jos\xc3\xa9 \xc3\x91\xc3\xba\xc3\xb1" "ez 2", "12,7", "-1"}) {
+    PlayOptions options;
+    const auto problems =
+        Shell::read_settings("name = " + Shell::written_value(name) + "\n", "f", options, HOME);
+    EXPECT_TRUE(problems.empty()) << name;
+    EXPECT_EQ(options.name, name) << Shell::written_value(name);
+  }
 }
 
 class SettingsOnDisk : public ::testing::Test {

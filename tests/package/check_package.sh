@@ -49,8 +49,10 @@ cp "$TREE/usr/share/mime/packages/gobang.xml" "$mime/packages/"
 out=$(XDG_DATA_DIRS=$WORK update-mime-database "$mime" 2>&1) || fail "update-mime-database: $out"
 [ -z "$out" ] || fail "update-mime-database: $out"
 grep -q '^application/x-gomoku-record:\*\.psq$' "$mime/globs" || fail "no glob for *.psq: $(cat "$mime/globs")"
-grep -qx 'Exec=gobang --assist --error-dialog' "$TREE/usr/share/applications/gobang.desktop" ||
-  fail "the desktop entry has no action that plays with every play option"
+grep -qx 'Actions=classic;' "$TREE/usr/share/applications/gobang.desktop" &&
+  grep -qx 'Name=Classic game' "$TREE/usr/share/applications/gobang.desktop" &&
+  grep -qx 'Exec=gobang --classic --error-dialog' "$TREE/usr/share/applications/gobang.desktop" ||
+  fail "the desktop entry has no action \"Classic game\" that plays the plain game"
 metainfo=$TREE/usr/share/metainfo/invalid.gobang.gobang.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.txt" 2>&1 ||
   fail "appstreamcli: $(cat "$WORK/appstream.txt")"
@@ -73,7 +75,7 @@ expected_files() {
     usr/share/metainfo/invalid.gobang.gobang.metainfo.xml \
     usr/share/man/man6/gobang.6.gz usr/share/man/man6/pbrain-gobang.6.gz \
     usr/share/doc/gobang/copyright usr/share/doc/gobang/changelog.gz \
-    usr/share/lintian/overrides/gobang
+    usr/share/lintian/overrides/gobang etc/xdg/gobang/gobang.conf
   for size in 48 64 128 256; do echo "usr/share/icons/hicolor/${size}x$size/apps/gobang.png"; done
   for f in "$SRC"/img/*; do echo "usr/share/games/gobang/img/$(basename "$f")"; done
 }
@@ -84,6 +86,10 @@ for exe in usr/games/gobang usr/bin/pbrain-gobang; do
   file "$TREE/$exe" | grep -q ', stripped' || fail "$exe is not stripped"
 done
 echo "file list: $(wc -l <"$WORK/files.txt") files in the layout for games"
+# The system settings are the administrator's: dpkg keeps an edited copy.
+conffiles=$(dpkg-deb -I "$DEB" conffiles) || fail "the package has no conffiles"
+[ "$conffiles" = /etc/xdg/gobang/gobang.conf ] || fail "conffiles: $conffiles"
+echo "conffiles: $conffiles"
 
 # --- The installed programs, from another folder ---------------------------------------------
 ELSEWHERE=$WORK/elsewhere
@@ -123,6 +129,16 @@ check_brain "$ROOT/usr/bin/pbrain-gobang"
 check_game "$ROOT/usr/games/gobang" installed
 echo "installed package: the brain answers 6,6 and the game opens its window from $ELSEWHERE"
 
+# An edited system file survives a reinstall (and an upgrade) with the old copy kept.
+CONF=$ROOT/etc/xdg/gobang/gobang.conf
+grep -qx 'undo = yes' "$CONF" || fail "the installed settings do not turn undo on"
+sed -i 's/^undo = yes$/undo = no  # edited by the administrator/' "$CONF"
+dpkg --root="$ROOT" --log=/dev/null --force-depends --force-confold -i "$DEB" \
+  >"$WORK/dpkg-reinstall.log" 2>&1 || fail "dpkg -i again: $(cat "$WORK/dpkg-reinstall.log")"
+grep -qx 'undo = no  # edited by the administrator' "$CONF" ||
+  fail "a reinstall with --force-confold lost the edited settings: $(grep undo "$CONF")"
+echo "reinstall with --force-confold: the edited $CONF is kept"
+
 dpkg --root="$ROOT" --log=/dev/null --purge gobang >"$WORK/dpkg-purge.log" 2>&1 ||
   fail "dpkg --purge: $(cat "$WORK/dpkg-purge.log")"
 left=$(cd "$ROOT" && find . -path ./var -prune -o ! -type d -print)
@@ -135,7 +151,9 @@ echo "purge: no file of the package remains"
 PREFIX=$WORK/prefix
 cmake --install "$BUILD" --prefix "$PREFIX" >"$WORK/install.log" 2>&1 ||
   fail "cmake --install: $(cat "$WORK/install.log")"
-(cd "$PREFIX" && find . ! -type d | sed 's|^\./|usr/|' | sort) >"$WORK/prefix-files.txt"
+# The prefix's etc/ is the package's /etc.
+(cd "$PREFIX" && find . ! -type d | sed -e 's|^\./etc/|etc/|' -e 's|^\./|usr/|' | sort) \
+  >"$WORK/prefix-files.txt"
 diff "$WORK/expected.txt" "$WORK/prefix-files.txt" >&2 ||
   fail "cmake --install gives another layout (< expected, > installed)"
 check_brain "$PREFIX/bin/pbrain-gobang"
