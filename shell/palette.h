@@ -37,17 +37,24 @@ inline constexpr SDL_Color DIMMING{96, 96, 96, 255};
 inline constexpr Uint8 DIM_OPACITY = 160;
 
 // The panel's buttons; FF and PEACE faded once they can no longer be pressed (the confirm
-// option).
+// option). The plain game's labels are as they have always been (1.85 : 1 on their face); a
+// label drawn only with a play option (UNDO, HINT, Yes, No, the faded ones) has a contrast of
+// at least 4.5 : 1 with its face, as the palette test measures.
 inline constexpr SDL_Color BUTTON_FACE{253, 151, 87, 255};
 inline constexpr SDL_Color BUTTON_LABEL{255, 0, 0, 255};
+inline constexpr SDL_Color OPTION_LABEL{128, 0, 0, 255};
 inline constexpr SDL_Color DISABLED_FACE{222, 196, 178, 255};
-inline constexpr SDL_Color DISABLED_LABEL{170, 140, 130, 255};
+inline constexpr SDL_Color DISABLED_LABEL{90, 72, 64, 255};
 
 // The colour keys: what the picture files hold where they are transparent, and what a surface
 // drawn for keying out is filled with first.
 inline constexpr SDL_Color STONE_KEY{255, 0, 0, 255};
 inline constexpr SDL_Color VS_KEY{255, 255, 255, 255};
 inline constexpr SDL_Color OUTLINE_KEY{0, 0, 0, 255};
+
+// The options screen: its panel and texts are PAPER, PROMPT, INK and QUIET as the start
+// screen's; a settings file that cannot be written is said in this.
+inline constexpr SDL_Color WARNING{160, 0, 0, 255};
 
 // Text drawn without a colour of its own.
 inline constexpr SDL_Color TEXT{255, 220, 0, 255};

@@ -44,18 +44,18 @@ View::View(Text& text, const Images& images, const Layout& layout)
       surrender_button_(layout.surrender_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
       draw_button_(layout.draw_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
       restart_button_(layout.restart_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
-      undo_button_(layout.undo_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      undo_button_(layout.undo_button, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
       first_button_(layout.first_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
       back_button_(layout.back_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
       forward_button_(layout.forward_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
       last_button_(layout.last_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
       play_button_(layout.play_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
-      hint_button_(layout.hint_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      hint_button_(layout.hint_button, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
       surrender_disabled_(layout.surrender_button, Palette::DISABLED_FACE, Palette::DISABLED_LABEL,
                           text),
       draw_disabled_(layout.draw_button, Palette::DISABLED_FACE, Palette::DISABLED_LABEL, text),
-      yes_button_(layout.yes_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
-      no_button_(layout.no_button, Palette::BUTTON_FACE, Palette::BUTTON_LABEL, text),
+      yes_button_(layout.yes_button, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
+      no_button_(layout.no_button, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
       name_band_(make_surface(layout.name_band.w, layout.name_band.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
