@@ -18,7 +18,7 @@ void View::draw_status(const Match& match, SDL_Surface* target) {
     // The stones are those of the result, whatever the board's standard.
     const bool engine_black = match.engine_plays_black();
     if (!match.over) {
-      // Whose turn it is, by the colour of that side's stones.
+      // Whose turn it is, by the colour of that side's stones: the side the words speak of.
       const bool thinking = match.engine_to_move();
       blit(stone(thinking == engine_black, 15), target, l.status_stone.x, l.status_stone.y);
       words(l.status, thinking ? "Thinking" : "Your move");
@@ -27,8 +27,9 @@ void View::draw_status(const Match& match, SDL_Surface* target) {
       blit(stone(true, 15), target, l.draw_black_stone.x, l.draw_black_stone.y);
       words(l.draw_words, "Draw");
     } else {
+      // The stone is the side the words speak of: the player, who won or lost.
       const bool engine_won = match.winner == Winner::engine;
-      blit(stone(engine_won == engine_black, 15), target, l.winner_stone.x, l.winner_stone.y);
+      blit(stone(!engine_black, 15), target, l.winner_stone.x, l.winner_stone.y);
       words(l.result_words, engine_won ? "You lose" : "You win");
     }
   }

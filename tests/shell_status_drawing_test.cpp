@@ -186,13 +186,14 @@ TEST_F(StatusFrame, SaysWhoseMoveItIsAndShowsThinkingBeforeTheSearch) {
   EXPECT_EQ(snapshot(words), your_move);
 }
 
-// The result says who won, not which colour: the same black stone, other words.
-TEST_F(StatusFrame, TheResultInWordsBesideTheWinnersStone) {
+// The result speaks of the player, beside the player's stone: the same black stone, other words
+// for a win and a loss.
+TEST_F(StatusFrame, TheResultInWordsBesideThePlayersStone) {
   with(true, false);
   SDL_Surface* black = app().images().black_15.get();
   std::vector<std::vector<Uint32>> words;
   for (const auto& [engine_black, winner] :
-       {std::pair{false, Winner::player}, {true, Winner::engine}, {false, Winner::both}}) {
+       {std::pair{false, Winner::player}, {false, Winner::engine}, {false, Winner::both}}) {
     start(19, engine_black);
     game().over = true;
     game().winner = winner;

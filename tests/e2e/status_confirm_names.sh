@@ -94,7 +94,8 @@ wait_separators 8
 sleep 0.3
 shot lost
 png lost
-dark lost $STONE_X $STONE_Y && fail "the result shows a black stone, the engine plays white"
+# The stone is the side the words speak of: "You lose" beside the player's black stone.
+dark lost $STONE_X $STONE_Y || fail "the result shows no black stone for the player, who lost"
 [ "$(ink lost $WORDS)" -gt 0 ] || fail "no words for the result"
 [ "$(differ lost drawn $WORDS)" -gt 0 ] || fail "the loss reads like the draw"
 red=$(count_colour lost 15,15,590,590 230,0,0)
