@@ -32,25 +32,26 @@ Shell::App& app(int scale = 1) {
   return *started;
 }
 
+// The start screen on the board of `order` with `name` typed.
 void start_screen(int order, const std::string& name, int scale = 1) {
   Shell::App& a = app(scale);
-  a.position().new_game(order);
-  a.match() = Shell::Match(a.game());
-  a.match().player_name = name;
+  a.new_match({});
+  using enum Shell::Layout::Choice;
+  a.match().choose(order == 15 ? standard_15 : order == 19 ? standard_19 : standard_20);
+  for (char c : name) a.match().key(Shell::KeyPress{Shell::KeyPress::Kind::character, c});
 }
 
 // A game with `stones` stones on the board, alternating sides, each with its move number.
 void crowded_game(int order, int stones, int scale = 1) {
   start_screen(order, "kem", scale);
   Shell::Match& match = app(scale).match();
-  match.key(::Shell::key_press(SDLK_RETURN));
-  const Engine::Position& position = app(scale).position();
-  const int n = position.order();
+  match.key(Shell::KeyPress{Shell::KeyPress::Kind::enter});
+  Engine::Game& game = app(scale).game();
+  const int n = game.order();
   for (int i = 0; i < stones && i < n * n; ++i) {
     const int cell = (i * 7) % (n * n);  // spread over the board
-    if (position.grid()[cell / n][cell % n] != Board::EMPTY) continue;
-    match.place_stone(Board::Cell{cell / n, cell % n},
-                      i % 2 ? Board::ENGINE_STONE : Board::PLAYER_STONE);
+    if (game.position().grid()[cell / n][cell % n] != Board::EMPTY) continue;
+    game.place(Board::Cell{cell / n, cell % n}, i % 2 ? Board::ENGINE_STONE : Board::PLAYER_STONE);
   }
 }
 

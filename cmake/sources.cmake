@@ -40,6 +40,18 @@ set(GOBANG_BRAIN_SOURCES
 
 # The settings file's reader, which has no SDL either.
 set(GOBANG_SETTINGS_SOURCES shell/settings.cpp)
+# What decides in the game, as opposed to what draws: the match with its records and replay, the
+# layout, the settings, the command line, the record files and the environment. No SDL, no
+# fontconfig.
+set(GOBANG_PLAY_SOURCES
+    shell/command_line.cpp
+    shell/game_records.cpp
+    shell/layout.cpp
+    shell/match.cpp
+    shell/paths.cpp
+    shell/record_keeper.cpp
+    shell/replay_viewer.cpp
+    ${GOBANG_SETTINGS_SOURCES})
 
 # The list `var` with every path made absolute under `root`.
 function(gobang_sources_under var root)

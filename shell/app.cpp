@@ -7,23 +7,33 @@
 #include <string_view>
 
 #include "shell/palette.h"
+#include "shell/sdl_keys.h"
 
 namespace Shell {
 
 // Any scale but the plain 1 makes the window resizable, `auto` too where it chooses 1.
 App::App(const Paths& paths, Match::Clock clock, PlayOptions options)
-    : options_(std::move(options)),
+    : paths_(paths),
+      match_clock_(std::move(clock)),
+      options_(std::move(options)),
       video_(paths),
       layout_(starting_scale(options_.scale, options_.scale_auto)),
       window_(data_.folder, layout_.width, layout_.height,
               options_.scale != 1 || options_.scale_auto),
       files_(load_images(data_.folder, window_.surface()->format)),
-      images_(pictures_for(layout_, files_)),
-      game_(data_.keys),
-      match_(game_, std::move(clock), options_, paths) {
+      images_(pictures_for(layout_, files_)) {
   view_.emplace(text_, images_, layout_);
   fit_window();
-  match_.set_name_fits([this](std::string_view name) { return name_fits(name); });
+  new_match(options_);
+}
+
+void App::new_match(PlayOptions options) {
+  options_ = std::move(options);
+  match_.reset();
+  game_ = std::make_unique<Engine::Game>(data_.keys);
+  match_ = std::make_unique<Match>(*game_, match_clock_, options_, paths_);
+  match_->set_name_fits([this](std::string_view name) { return name_fits(name); });
+  view_->invalidate();
 }
 
 bool App::name_fits(std::string_view name) {
@@ -78,7 +88,7 @@ void App::run() {
   while (step(wait_ms())) {
   }
   // Closing the window (SIGTERM and SIGINT reach the loop as a quit too) ends a game in progress.
-  match_.close();
+  match_->close();
 }
 
 bool App::step(int wait_ms) {
@@ -88,13 +98,13 @@ bool App::step(int wait_ms) {
       if (handle_event(event) == EventResult::quit) return false;
     } while (SDL_PollEvent(&event));
   }
-  if (match_.catching_up()) {
+  if (match_->mode() == Mode::catching_up) {
     // One engine search of a replay at a time, so that the window stays answered meanwhile.
     refresh();
-    match_.catch_up();
-    if (match_.engine_to_move()) {
+    match_->catch_up();
+    if (match_->mode() == Mode::thinking) {
       refresh();
-      match_.engine_move();
+      match_->engine_move();
     }
   }
   refresh();
@@ -109,7 +119,7 @@ EventResult App::handle_event(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
       {
         const Layout::Point at = layout_.in_frame(event.button.x, event.button.y);
-        match_.click(layout_, at.x, at.y);
+        match_->click(layout_, at.x, at.y);
       }
       search_if_due();
       return EventResult::handled;
@@ -117,16 +127,16 @@ EventResult App::handle_event(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) return EventResult::skipped;
       {
         const Layout::Point at = layout_.in_frame(event.button.x, event.button.y);
-        match_.release(layout_, at.x, at.y);
+        match_->release(layout_, at.x, at.y);
       }
       return EventResult::handled;
     case SDL_TEXTINPUT:
-      match_.text(event.text.text);
+      match_->text(event.text.text);
       return EventResult::handled;
     case SDL_KEYDOWN:
       // SDL repeats a held key; the game takes one press per key stroke.
       if (event.key.repeat) return EventResult::skipped;
-      match_.key(key_press(event.key.keysym.sym, event.key.keysym.mod));
+      match_->key(key_press(event.key.keysym.sym, event.key.keysym.mod));
       search_if_due();
       return EventResult::handled;
     case SDL_WINDOWEVENT:
@@ -148,28 +158,28 @@ EventResult App::handle_event(const SDL_Event& event) {
 }
 
 void App::search_if_due() {
-  if (match_.engine_to_move()) {
+  if (match_->mode() == Mode::thinking) {
     // The player's stone shows before the engine starts thinking; nothing is drawn until it
     // answers.
     refresh();
-    match_.engine_move();
+    match_->engine_move();
     // Clicks made while the engine thought were aimed at a board the player had not seen yet:
     // with the option they are dropped rather than played blind.
-    if (match_.options().drop_early_clicks) {
+    if (match_->options().drop_early_clicks) {
       SDL_PumpEvents();
       SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
     }
   }
-  if (match_.hint_due()) {
+  if (match_->mode() == Mode::hinting) {
     refresh();
-    match_.find_hint();
+    match_->find_hint();
   }
 }
 
 void App::refresh() {
-  match_.update_caret();
+  match_->update_caret();
   if (repaint_) view_->invalidate();
-  if (view_->draw(match_, canvas()) || repaint_) {
+  if (view_->draw(*match_, canvas()) || repaint_) {
     SDL_Rect area = view_->changed();
     if (canvas_owned_) {
       // The window is smaller than the frame: its top-left part shows.
@@ -187,8 +197,8 @@ void App::refresh() {
 }
 
 int App::wait_ms() const {
-  if (match_.catching_up()) return 0;
-  const auto due = match_.caret_due_in();
+  if (match_->mode() == Mode::catching_up) return 0;
+  const auto due = match_->caret_due_in();
   if (!due) return -1;
   if (*due <= 0) return 0;
   // Rounded up, so that the wait does not end just before the blink and spin on to it; the

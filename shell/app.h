@@ -4,12 +4,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
-#include "shell/controller.h"
 #include "shell/frame_clock.h"
 #include "shell/layout.h"
+#include "shell/match.h"
 #include "shell/play_options.h"
 #include "shell/startup.h"
 #include "shell/text.h"
@@ -46,11 +47,15 @@ class App {
   // all while the engine replays a record, and otherwise until some event (-1).
   int wait_ms() const;
 
-  Match& match() { return match_; }
+  // A new game and match with `options` on the start screen, in place of the ones played so far
+  // (the window keeps its size).
+  void new_match(PlayOptions options);
+
+  Match& match() { return *match_; }
   const PlayOptions& options() const { return options_; }
-  Engine::Game& game() { return game_; }
-  Engine::Position& position() { return game_.position(); }
-  Engine::Driver& engine() { return game_.engine(); }
+  Engine::Game& game() { return *game_; }
+  Engine::Position& position() { return game_->position(); }
+  Engine::Driver& engine() { return game_->engine(); }
   const Board::KeySet& keys() const { return data_.keys; }
   View& view() { return *view_; }
   const Layout& layout() const { return layout_; }
@@ -77,6 +82,8 @@ class App {
   // Points the canvas at the frame's place in the window surface, and paints the bars around it.
   void take_canvas();
 
+  Paths paths_;
+  Match::Clock match_clock_;
   PlayOptions options_;
   GameData data_;
   Video video_;
@@ -86,8 +93,8 @@ class App {
   Window window_;
   Images files_;   // the pictures as the data folder holds them
   Images images_;  // the pictures at the layout's scale
-  Engine::Game game_;
-  Match match_;
+  std::unique_ptr<Engine::Game> game_;
+  std::unique_ptr<Match> match_;
   // Made anew with the layout: its pictures and buttons are drawn at the layout's sizes.
   std::optional<View> view_;
   // Where the frame is drawn: the window surface when the frame fills it; otherwise a view of the

@@ -1,6 +1,8 @@
 // The board picture (painted once per set-up) and the stones, marker and move numbers (every
 // frame).
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "board/grid.h"
 #include "shell/layout.h"
@@ -29,11 +31,18 @@ SDL_Surface* View::stone(bool black, int order) const {
   return black ? images_.black.get() : images_.white.get();
 }
 
+void View::number_moves(const Engine::Game& game, MoveNumbers& numbers) {
+  numbers = {};
+  const std::vector<Engine::Move>& moves = game.moves();
+  for (size_t i = 0; i < moves.size(); ++i)
+    numbers[moves[i].cell.row][moves[i].cell.col] = int(i) + 1;
+}
+
 void View::draw_board(const Match& match) {
   board_setup_ = match.setups();
-  board_order_ = match.order();
+  board_order_ = match.game().order();
   const Layout& l = layout_;
-  const int order = match.order(), size = l.spacing(order);
+  const int order = board_order_, size = l.spacing(order);
   // The markers are made anew so that they always match the current spacing.
   marker_ = make_square_outline(size, l.marker_width, Palette::LAST_MOVE);
   five_marker_ = make_square_outline(size, l.five_width, Palette::FIVE);
@@ -64,22 +73,25 @@ void View::draw_board(const Match& match) {
 }
 
 void View::draw_stones(const Match& match, SDL_Surface* target) {
-  const int n = match.order();
+  const Engine::Game& game = match.game();
+  const int n = game.order();
   SDL_Surface* black_pic = stone(true, n);
   SDL_Surface* white_pic = stone(false, n);
-  const Board::Grid& grid = match.grid();
+  const Board::Grid& grid = game.position().grid();
+  number_moves(game, move_numbers_);
+  const std::optional<Engine::Stone> last = game.last_stone();
   const Layout::Label& number_label = layout_.move_number;
   for (int row = 0; row < n; ++row) {
     for (int col = 0; col < n; ++col) {
       const int code = grid[row][col];
       const Layout::Point corner = layout_.cell_corner(n, Board::Cell{row, col});
       if (code != Board::EMPTY) {
-        const bool black = (code == Board::ENGINE_STONE) == match.engine_plays_black();
+        const bool black = (code == Board::ENGINE_STONE) == game.engine_plays_black();
         blit(black ? black_pic : white_pic, target, corner.x, corner.y);
       }
-      if (match.last_move && match.last_move->row == row && match.last_move->col == col)
+      if (last && last->cell.row == row && last->cell.col == col)
         blit(marker_.get(), target, corner.x, corner.y);
-      const int number = match.move_numbers[row][col];
+      const int number = move_numbers_[row][col];
       if (number == 0) continue;
       const std::string text = std::to_string(number);
       if (!match.options().status) {
@@ -87,7 +99,7 @@ void View::draw_stones(const Match& match, SDL_Surface* target) {
                         number_label.size, Palette::MOVE_NUMBER);
         continue;
       }
-      const bool black = (code == Board::ENGINE_STONE) == match.engine_plays_black();
+      const bool black = (code == Board::ENGINE_STONE) == game.engine_plays_black();
       const int side = layout_.stone_size(n);
       text_.draw_text(target, corner.x + (side - text_.width_of(text, number_label.size)) / 2,
                       corner.y + (side - text_.text_height(number_label.size)) / 2, text,
@@ -95,12 +107,12 @@ void View::draw_stones(const Match& match, SDL_Surface* target) {
                       black ? Palette::NUMBER_ON_BLACK : Palette::NUMBER_ON_WHITE);
     }
   }
-  if (match.hint) {
-    const Layout::Point at = layout_.intersection(n, *match.hint);
+  if (const auto hint = match.hint()) {
+    const Layout::Point at = layout_.intersection(n, *hint);
     draw_disc(target, at.x, at.y, layout_.hint_marker_radius(n), Palette::HINT);
   }
   if (match.options().status)
-    for (const Board::Cell& c : match.five) {
+    for (const Board::Cell& c : game.winning_line()) {
       const Layout::Point corner = layout_.cell_corner(n, c);
       blit(five_marker_.get(), target, corner.x, corner.y);
     }

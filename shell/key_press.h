@@ -1,6 +1,6 @@
-// A key press as the match reads it, so that the match needs no SDL type.
+// A key press as the match reads it, so that the match needs no SDL type (the window maps SDL's
+// key codes to it in sdl_keys.h).
 #pragma once
-#include <cstdint>
 
 namespace Shell {
 
@@ -12,8 +12,5 @@ struct KeyPress {
   bool keypad = false;  // the keypad's Enter rather than Return
   bool operator==(const KeyPress&) const = default;
 };
-
-// The press of SDL key code `keycode` with modifier state `modifiers`.
-KeyPress key_press(int32_t keycode, uint16_t modifiers = 0);
 
 }  // namespace Shell

@@ -62,27 +62,27 @@ void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInput
   in.target = target;
   in.pixels = target->pixels;
   in.setups = match.setups();
-  in.grid_generation = match.grid().generation();
-  std::copy_n(match.grid().cells(), in.cells.size(), in.cells.begin());
-  in.move_numbers = match.move_numbers;
-  in.last_move = match.last_move;
-  in.hint = match.hint;
-  in.hint_due = match.hint_due();
-  in.player_name.assign(match.player_name);
-  in.over = match.over;
-  in.caret_shown = match.caret_shown;
-  in.order = match.order();
-  in.winner = match.winner;
-  in.playing = match.playing;
-  in.engine_black = match.engine_plays_black();
-  in.replaying = match.replaying();
+  const Board::Grid& grid = match.game().position().grid();
+  in.grid_generation = grid.generation();
+  std::copy_n(grid.cells(), in.cells.size(), in.cells.begin());
+  const Engine::Game& game = match.game();
+  number_moves(game, in.move_numbers);
+  in.last_move.reset();
+  if (!game.moves().empty()) in.last_move = game.moves().back().cell;
+  in.hint = match.hint();
+  in.mode = match.mode();
+  in.player_name.assign(match.player_name());
+  in.over = game.over();
+  in.caret_shown = match.caret_shown();
+  in.order = game.order();
+  in.winner = game.winner();
+  in.engine_black = game.engine_plays_black();
   in.note.assign(match.note());
   in.status = match.options().status;
   in.confirm = match.options().confirm;
-  in.engine_to_move = match.engine_to_move();
-  in.draw_declined = match.draw_declined;
-  in.question = match.question;
-  in.five = match.five;
+  in.draw_declined = match.draw_declined();
+  in.question = match.question();
+  in.five = game.winning_line();
 }
 
 bool View::only_caret_differs(FrameInputs& a, const FrameInputs& b) {
@@ -93,7 +93,7 @@ bool View::only_caret_differs(FrameInputs& a, const FrameInputs& b) {
 }
 
 bool View::draw(const Match& match, SDL_Surface* target) {
-  if (match.setups() != board_setup_ || match.order() != board_order_) draw_board(match);
+  if (match.setups() != board_setup_ || match.game().order() != board_order_) draw_board(match);
   read_inputs(match, target, next_frame_);
   if (last_frame_valid_ && next_frame_ == last_frame_) return false;
   if (last_frame_valid_ && name_band_valid_ && only_caret_differs(next_frame_, last_frame_)) {
@@ -104,8 +104,8 @@ bool View::draw(const Match& match, SDL_Surface* target) {
     name_band_valid_ = false;
     draw_playing(match, target);
     draw_buttons(match, target);
-    if (match.playing && match.question != Match::Question::none) draw_question(match, target);
-    if (!match.playing) draw_start(match, target);
+    if (match.mode() == Mode::question) draw_question(match, target);
+    if (match.mode() == Mode::start) draw_start(match, target);
     changed_ = SDL_Rect{0, 0, target->w, target->h};
   }
   std::swap(last_frame_, next_frame_);
@@ -114,22 +114,26 @@ bool View::draw(const Match& match, SDL_Surface* target) {
 }
 
 void View::draw_buttons(const Match& match, SDL_Surface* target) const {
-  if (match.replaying()) {
+  const Controls controls = match.controls();
+  if (controls.replay != ControlState::hidden)
     for (const Button* b :
          {&first_button_, &back_button_, &forward_button_, &last_button_, &play_button_})
       b->show(target);
-    return;
-  }
-  const bool disabled = match.options().confirm && match.over;
-  (disabled ? surrender_disabled_ : surrender_button_).show(target);
-  if (match.over) restart_button_.show(target);
-  (disabled ? draw_disabled_ : draw_button_).show(target);
-  if (match.options().undo) undo_button_.show(target);
-  if (match.options().hint) hint_button_.show(target);
+  const auto show = [&](ControlState state, const Button& button, const Button* faded) {
+    if (state == ControlState::faded && faded)
+      faded->show(target);
+    else if (state != ControlState::hidden)
+      button.show(target);
+  };
+  show(controls.surrender, surrender_button_, &surrender_disabled_);
+  show(controls.restart, restart_button_, nullptr);
+  show(controls.draw, draw_button_, &draw_disabled_);
+  show(controls.undo, undo_button_, nullptr);
+  show(controls.hint, hint_button_, nullptr);
 }
 
 void View::draw_playing(const Match& match, SDL_Surface* target) {
-  if (match.setups() != board_setup_ || match.order() != board_order_) draw_board(match);
+  if (match.setups() != board_setup_ || match.game().order() != board_order_) draw_board(match);
   // The background shows only around the board picture, which is opaque.
   const int x0 = layout_.board.x, y0 = layout_.board.y, bw = board_->w, bh = board_->h;
   fill_rect(target, 0, 0, target->w, y0, Palette::PANEL);
@@ -141,23 +145,24 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
 
   const Layout& l = layout_;
   draw_label(text_, target, l.player_heading, "Player:", Palette::PANEL_HEADING);
-  draw_label(text_, target, l.player_name, match.player_name, Palette::INK);
+  draw_label(text_, target, l.player_name, match.player_name(), Palette::INK);
   blit(images_.vs.get(), target, l.vs.x, l.vs.y);
   draw_label(text_, target, l.engine_name, "AI - 5.7", Palette::PANEL_HEADING);
   draw_label(text_, target, l.author, "By Kem Dorvel", Palette::QUIET);
   draw_label(text_, target, l.title, "TOLM-MARVENT", Palette::INK);
   // While a hint is searched its note stands in the note's place.
-  if (match.hint_due())
+  if (match.mode() == Mode::hinting)
     draw_label(text_, target, l.hint_note, "HINT: searching", Palette::INK);
   else
     draw_note(match, target);
 
   if (match.options().status || match.options().confirm) draw_status(match, target);
-  if (!match.over || match.options().status) return;
+  const Engine::Game& game = match.game();
+  if (!game.over() || match.options().status) return;
   // The result names the winning colour, not whether the player or the engine won.
-  const bool engine_black = match.engine_plays_black();
-  const bool engine_won = match.winner == Winner::engine,
-             player_won = match.winner == Winner::player;
+  const bool engine_black = game.engine_plays_black();
+  const bool engine_won = game.winner() == Winner::engine,
+             player_won = game.winner() == Winner::player;
   SDL_Surface* black_15 = images_.black_15.get();
   SDL_Surface* white_15 = images_.white_15.get();
   if ((engine_won && engine_black) || (player_won && !engine_black)) {
@@ -166,7 +171,7 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   } else if ((player_won && engine_black) || (engine_won && !engine_black)) {
     blit(white_15, target, l.winner_stone.x, l.winner_stone.y);
     draw_label(text_, target, l.win, "WIN", Palette::INK);
-  } else if (match.winner == Winner::both) {
+  } else if (game.winner() == Winner::both) {
     blit(white_15, target, l.draw_white_stone.x, l.draw_white_stone.y);
     blit(black_15, target, l.draw_black_stone.x, l.draw_black_stone.y);
     draw_label(text_, target, l.peace, "PEACE", Palette::INK);
@@ -189,8 +194,8 @@ void View::draw_note(const Match& match, SDL_Surface* target) {
 
 void View::draw_name_line(const Match& match, SDL_Surface* target) {
   // Kept between frames, so that a long name is not copied into fresh memory every frame.
-  name_line_.assign(match.player_name);
-  if (match.caret_shown) name_line_ += '|';
+  name_line_.assign(match.player_name());
+  if (match.caret_shown()) name_line_ += '|';
   draw_label(text_, target, layout_.name_line, name_line_, Palette::INK);
 }
 
@@ -229,9 +234,10 @@ void View::draw_start(const Match& match, SDL_Surface* target) {
   name_band_valid_ = true;
   draw_name_line(match, target);
 
-  draw_outline(target, match.engine_plays_black() ? l.player_white.outline : l.player_black.outline,
+  draw_outline(target,
+               match.game().engine_plays_black() ? l.player_white.outline : l.player_black.outline,
                l.outline_width);
-  const int order = match.order();
+  const int order = match.game().order();
   draw_outline(target,
                order == 15   ? l.standard_15.outline
                : order == 19 ? l.standard_19.outline

@@ -13,12 +13,12 @@
 #include <cstring>
 #include <string>
 
+#include "art/stone.h"
 #include "board/data_folder.h"
 #include "board/keys.h"
 #include "platform/platform.h"
 #include "shell/layout.h"
 #include "shell/palette.h"
-#include "tools/stone_art.h"
 
 namespace Shell {
 
@@ -246,16 +246,16 @@ Surface duplicate(SDL_Surface* picture) {
 
 // A stone drawn as the asset tool draws the files, at the layout's size, its edge mixed with the
 // board's colour and the rest keyed out.
-Surface drawn_stone(Tools::Stone stone, const Layout::StoneShape& shape) {
-  const Tools::Image image =
-      Tools::keyed_stone(stone, Tools::StoneShape{shape.size, shape.centre, shape.radius},
-                         {Palette::STONE_KEY.r, Palette::STONE_KEY.g, Palette::STONE_KEY.b},
-                         {Palette::BOARD.r, Palette::BOARD.g, Palette::BOARD.b});
+Surface drawn_stone(Art::Stone stone, const Layout::StoneShape& shape) {
+  const Art::Image image =
+      Art::keyed_stone(stone, Art::StoneShape{shape.size, shape.centre, shape.radius},
+                       {Palette::STONE_KEY.r, Palette::STONE_KEY.g, Palette::STONE_KEY.b},
+                       {Palette::BOARD.r, Palette::BOARD.g, Palette::BOARD.b});
   Surface s = make_surface(image.width, image.height);
   for (int y = 0; y < image.height; ++y) {
     Uint32* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     for (int x = 0; x < image.width; ++x) {
-      const Tools::Rgba p = image.at(x, y);
+      const Art::Rgba p = image.at(x, y);
       row[x] = SDL_MapRGB(s->format, p.r, p.g, p.b);
     }
   }
@@ -287,7 +287,7 @@ Images pictures_for(const Layout& layout, const Images& files) {
     images.vs = duplicate(files.vs.get());
     return images;
   }
-  using Tools::Stone;
+  using Art::Stone;
   images.white = drawn_stone(Stone::white, layout.stone_shape(19));
   images.black = drawn_stone(Stone::black, layout.stone_shape(19));
   images.white_15 = drawn_stone(Stone::white, layout.stone_shape(15));

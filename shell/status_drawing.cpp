@@ -9,31 +9,32 @@ namespace Shell {
 
 void View::draw_status(const Match& match, SDL_Surface* target) {
   // A record being replayed has no turn and no result of its own.
-  if (!match.playing || match.replaying()) return;
+  if (match.mode() == Mode::start || match.mode() == Mode::viewing) return;
+  const Engine::Game& game = match.game();
   const Layout& l = layout_;
   const auto words = [&](const Layout::Label& label, const char* s) {
     text_.draw_text(target, label.at.x, label.at.y, s, label.size, Palette::INK);
   };
   if (match.options().status) {
     // The stones are those of the result, whatever the board's standard.
-    const bool engine_black = match.engine_plays_black();
-    if (!match.over) {
+    const bool engine_black = game.engine_plays_black();
+    if (!game.over()) {
       // Whose turn it is, by the colour of that side's stones: the side the words speak of.
-      const bool thinking = match.engine_to_move();
+      const bool thinking = match.mode() == Mode::thinking;
       blit(stone(thinking == engine_black, 15), target, l.status_stone.x, l.status_stone.y);
       words(l.status, thinking ? "Thinking" : "Your move");
-    } else if (match.winner == Winner::both) {
+    } else if (game.winner() == Winner::both) {
       blit(stone(false, 15), target, l.draw_white_stone.x, l.draw_white_stone.y);
       blit(stone(true, 15), target, l.draw_black_stone.x, l.draw_black_stone.y);
       words(l.draw_words, "Draw");
     } else {
       // The stone is the side the words speak of: the player, who won or lost.
-      const bool engine_won = match.winner == Winner::engine;
+      const bool engine_won = game.winner() == Winner::engine;
       blit(stone(!engine_black, 15), target, l.winner_stone.x, l.winner_stone.y);
       words(l.result_words, engine_won ? "You lose" : "You win");
     }
   }
-  if (match.options().confirm && match.draw_declined && !match.over)
+  if (match.options().confirm && match.draw_declined() && !game.over())
     words(l.declined, "Draw declined");
 }
 
@@ -43,7 +44,7 @@ void View::draw_question(const Match& match, SDL_Surface* target) {
   fill_rect(target, box.x, box.y, box.w, box.h, Palette::PAPER);
   draw_rect_outline(target, box.x, box.y, box.w, box.h, l.question_border, Palette::OUTLINE);
   const char* question =
-      match.question == Match::Question::resign ? "Resign this game?" : "Offer a draw?";
+      match.question() == Match::Question::resign ? "Resign this game?" : "Offer a draw?";
   const int width = text_.width_of(question, l.question.size);
   text_.draw_text(target, l.question.at.x - width / 2, l.question.at.y, question, l.question.size,
                   Palette::INK);

@@ -11,8 +11,8 @@
 
 #include "board/grid.h"
 #include "shell/button.h"
-#include "shell/controller.h"
 #include "shell/layout.h"
+#include "shell/match.h"
 #include "shell/surface.h"
 #include "shell/text.h"
 
@@ -51,6 +51,7 @@ class View {
   SDL_Surface* stone(bool black, int order) const;
 
  private:
+  using MoveNumbers = std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER>;
   // Everything a frame's pixels depend on besides the fixed images, buttons and fonts. When it
   // has not changed since the last frame drawn into the same target, that target (written only
   // by draw) already holds exactly this frame, and drawing it again would change no pixel.
@@ -60,18 +61,17 @@ class View {
     std::uint64_t setups = 0;
     std::uint64_t grid_generation = 0;
     std::array<int8_t, Board::MAX_ORDER * Board::MAX_ORDER> cells{};
-    std::array<std::array<int, Board::MAX_ORDER>, Board::MAX_ORDER> move_numbers{};
+    MoveNumbers move_numbers{};
     std::optional<Board::Cell> last_move, hint;
-    bool hint_due = false;
+    Mode mode = Mode::start;
     std::string player_name;
     bool over = false, caret_shown = false;
     int order = 0;
     Winner winner = Winner::none;
-    bool playing = false, engine_black = false;
-    bool replaying = false;
+    bool engine_black = false;
     std::string note;
     // What the play options add.
-    bool status = false, confirm = false, engine_to_move = false, draw_declined = false;
+    bool status = false, confirm = false, draw_declined = false;
     Match::Question question = Match::Question::none;
     std::vector<Board::Cell> five;
     bool operator==(const FrameInputs&) const = default;
@@ -82,7 +82,9 @@ class View {
   // The board picture and the last-move marker of the match's standard (board_drawing.cpp).
   void draw_board(const Match& match);
   void draw_stones(const Match& match, SDL_Surface* target);
-  // The play options' parts of the frame (options_drawing.cpp): the status line or the result in
+  // The move number of each cell's stone, 0 for none, from the game's moves.
+  static void number_moves(const Engine::Game& game, MoveNumbers& numbers);
+  // The play options' parts of the frame (status_drawing.cpp): the status line or the result in
   // words, a declined offer, and the question with its answers.
   void draw_status(const Match& match, SDL_Surface* target);
   void draw_question(const Match& match, SDL_Surface* target);
@@ -109,6 +111,7 @@ class View {
   void draw_note(const Match& match, SDL_Surface* target);
 
   std::string name_line_;  // the name and its caret
+  MoveNumbers move_numbers_{};
   // The start screen's name band as it was before the name was drawn: the caret blinks twice a
   // second at rest, and redrawing only the band costs a small part of a whole frame.
   Surface name_band_;

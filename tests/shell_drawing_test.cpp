@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "board/grid.h"
+#include "engine/record.h"
 #include "shell/app.h"
-#include "shell/controller.h"
+#include "shell/match.h"
 #include "shell/surface.h"
 #include "shell_fixture.h"
 
@@ -118,13 +119,12 @@ class Stones : public ShellTest, public ::testing::WithParamInterface<StoneCase>
 
 TEST_P(Stones, PictureBySideAtTheCellCornerWithMarkerAndNumbers) {
   const StoneCase& c = GetParam();
-  start(c.order, c.engine_black);
-  // Drop the opening stone: an empty board of the same standard and side.
-  game().move_numbers = {};
-  position().new_game(c.order);
+  // An empty board of the standard and side: the player black, then the sides set.
+  start(c.order, false);
+  app().game().set_engine_plays_black(c.engine_black);
   const int n = c.order, s = spacing();
-  game().place_stone(cell(0, 0), Board::ENGINE_STONE);          // engine
-  game().place_stone(cell(n - 1, n - 1), Board::PLAYER_STONE);  // player, the last move
+  place(0, 0, Board::ENGINE_STONE);          // engine
+  place(n - 1, n - 1, Board::PLAYER_STONE);  // player, the last move
   draw_frame();
 
   SDL_Surface* engine_pic = view().stone(c.engine_black, c.order);
@@ -175,7 +175,9 @@ TEST_F(Stones, NoMarkerAfterSetUpAndTheOpeningStoneShowsNumberOne) {
   SDL_Surface* black_pic = view().stone(true, 19);
   EXPECT_EQ(picture_mismatches(screen(), black_pic, corner, corner, {0, 0, 30, 30}), 0);
   EXPECT_TRUE(anything_but(screen(), corner + 5, corner + 5, 12, 18, pixel(black_pic, 10, 12)));
-  game().set_up();
+  end_with(Winner::both);
+  click(700, 560);  // RESTART
+  start(19, false);
   draw_frame();
   EXPECT_FALSE(purple(screen(), corner, corner + 15));
 }
@@ -203,7 +205,9 @@ TEST_F(ShellTest, PanelTextsPictureAndButtons) {
   EXPECT_TRUE(anything_but(screen(), 615 + 27, 150 + 10, 30, 30, FACE));
   EXPECT_TRUE(anything_but(screen(), 710 + 5, 150 + 8, 70, 30, FACE));
 
-  game().player_name.clear();
+  end_with(Winner::both);
+  click(700, 560);  // RESTART, which empties the name
+  game().key(::Shell::key_press(SDLK_RETURN));
   draw_frame();
   EXPECT_FALSE(anything_but(screen(), 615, 280, 60, 30, BACKGROUND));
 }
@@ -222,8 +226,7 @@ class Result : public ShellTest, public ::testing::WithParamInterface<ResultCase
 TEST_P(Result, ShowsTheWinningColourWithTheSmallStonesAndRestart) {
   const ResultCase& c = GetParam();
   start(19, c.engine_black);
-  game().winner = c.winner;
-  game().over = true;
+  end_with(c.winner);
   draw_frame();
   SDL_Surface* black15 = app().images().black_15.get();
   SDL_Surface* white15 = app().images().white_15.get();
@@ -280,7 +283,7 @@ TEST_F(ShellTest, SurrenderDrawsTheResultFrameAtOnce) {
 // ---- the start overlay --------------------------------------------------------------------
 
 TEST_F(ShellTest, OverlayDimsEverythingBelowExactlyOutsideTheWhitePanel) {
-  game().player_name = "kem";
+  type_name("kem");
   view().draw_playing(game(), screen());
   view().draw_buttons(game(), screen());
   ::Shell::Surface below(SDL_ConvertSurface(screen(), screen()->format, 0));
@@ -347,9 +350,7 @@ class Outlines : public ShellTest, public ::testing::WithParamInterface<OutlineC
 
 TEST_P(Outlines, FrameTheChosenSideAndStandard) {
   const OutlineCase& c = GetParam();
-  position().new_game(c.order);
-  app().game().set_engine_plays_black(c.engine_black);
-  game().set_up();
+  start_screen(c.order, c.engine_black);
   draw_frame();
   const int side_x = c.engine_black ? 420 : 290, other_side = c.engine_black ? 290 : 420;
   for (int t = 0; t < 5; ++t) {
@@ -396,16 +397,16 @@ class Caret : public ShellTest, public ::testing::WithParamInterface<CaretCase> 
 };
 
 TEST_P(Caret, BlinksEveryHalfSecondAfterTheName) {
-  game().player_name = GetParam().player_name;
+  type_name(GetParam().player_name);
   draw_frame();  // shown
-  EXPECT_TRUE(game().caret_shown);
+  EXPECT_TRUE(game().caret_shown());
   const int with_caret = name_line_end();
   EXPECT_GT(with_caret, 0);
 
   test_now += 0.6;
   draw_frame();  // hidden now, by redrawing the name's band alone
-  EXPECT_FALSE(game().caret_shown);
-  EXPECT_EQ(game().caret_changed_at, test_now);
+  EXPECT_FALSE(game().caret_shown());
+  EXPECT_EQ(*game().caret_due_in(), ::Shell::Match::CARET_PHASE);
   const SDL_Rect band = view().changed();
   EXPECT_EQ(band.y, 230);
   EXPECT_EQ(band.h, 80);
@@ -419,10 +420,10 @@ TEST_P(Caret, BlinksEveryHalfSecondAfterTheName) {
 
   test_now += 0.3;
   draw_frame();  // too soon: stays hidden
-  EXPECT_FALSE(game().caret_shown);
+  EXPECT_FALSE(game().caret_shown());
   test_now += 0.3;
   draw_frame();
-  EXPECT_TRUE(game().caret_shown);
+  EXPECT_TRUE(game().caret_shown());
   EXPECT_EQ(view().changed().h, 80);
   EXPECT_EQ(name_line_end(), with_caret);
   // Any other change paints the whole frame.
@@ -431,9 +432,11 @@ TEST_P(Caret, BlinksEveryHalfSecondAfterTheName) {
   EXPECT_EQ(view().changed().h, 620);
 
   // Any click on the start screen shows the caret at once.
-  game().caret_shown = false;
+  test_now += 0.5;
+  game().update_caret();
+  ASSERT_FALSE(game().caret_shown());
   click(20, 600);
-  EXPECT_TRUE(game().caret_shown);
+  EXPECT_TRUE(game().caret_shown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Caret,
@@ -447,7 +450,7 @@ TEST_F(ShellTest, CaretOfAnEmptyNameStandsAtTheLineStart) {
 }
 
 TEST_F(ShellTest, LongNameRunsOnOverTheDimmedAreaToTheEdge) {
-  game().player_name = std::string(80, 'w');
+  type_name(std::string(80, 'w'));
   draw_frame();
   // The caret's blinks redraw the band over the dimmed area as well.
   for (int blink = 0; blink < 2; ++blink) {
@@ -474,17 +477,30 @@ TEST_F(ShellTest, UnchangedFramesAreSkippedWithoutChangingAPixel) {
     EXPECT_TRUE(draw_frame());
     EXPECT_TRUE(idle == snapshot());
   };
-  game().player_name = "abc";
+  type_name("abc");
   check_idle_frame_is_whole("start screen");
   game().key(::Shell::key_press(SDLK_RETURN));
   check_idle_frame_is_whole("game");
-  game().place_stone(cell(4, 3), Board::PLAYER_STONE);
+  place(3, 4, Board::PLAYER_STONE);
   const auto before = snapshot();
   EXPECT_TRUE(draw_frame());
   EXPECT_FALSE(before == snapshot());  // the new stone shows at once
   check_idle_frame_is_whole("stone placed");
   game().surrender();
   check_idle_frame_is_whole("over");
+}
+
+// A record shown: the four step buttons over FF and PEACE, PLAY in RESTART's place, the note.
+TEST_F(ShellTest, ReplayFrameShowsTheStepButtonsAndTheNote) {
+  game().open_record(Engine::read_record(GOBANG_SOURCE_DIR "/tests/records/own_15x15.psq"));
+  draw_frame();
+  const ::Shell::Layout& l = app().layout();
+  for (const auto* b :
+       {&l.first_button, &l.back_button, &l.forward_button, &l.last_button, &l.play_button})
+    EXPECT_EQ(pixel(screen(), b->area.x + 1, b->area.y + 1), FACE);
+  EXPECT_NE(pixel(screen(), l.surrender_button.area.x + 42, l.surrender_button.area.y + 1),
+            FACE);  // the gap between FIRST and BACK
+  EXPECT_TRUE(anything_but(screen(), l.note.at.x, l.note.at.y, 100, 16, BACKGROUND));
 }
 
 }  // namespace

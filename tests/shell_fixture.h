@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,8 +16,10 @@
 #include "board/grid.h"
 #include "board/keys.h"
 #include "engine/position.h"
+#include "match_probe.h"
 #include "shell/app.h"
-#include "shell/controller.h"
+#include "shell/match.h"
+#include "shell/sdl_keys.h"
 
 // Colours compare and print by their red, green and blue (SDL_Color is a global type, so these
 // live where argument-dependent lookup finds them).
@@ -85,13 +88,11 @@ inline std::unique_ptr<::Shell::App> the_app;
 inline ::Shell::App& app() { return *the_app; }
 inline SDL_Surface* screen() { return the_app->screen(); }
 
-// Everything of a finished game or an earlier test is forgotten: the 19 x 19 standard, the
-// player black, a fresh match on the start screen, no queued events.
-inline void fresh_game_state() {
-  Engine::Position& position = app().position();
-  position.new_game(19);
-  app().game().set_engine_plays_black(false);
-  app().match() = ::Shell::Match(app().game(), test_clock());
+// Everything of a finished game or an earlier test is forgotten: a new game (the 19 x 19
+// standard, the player black) and a fresh match on the start screen with `options`, no queued
+// events.
+inline void fresh_game_state(const ::Shell::PlayOptions& options = {}) {
+  app().new_match(options);
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
@@ -118,11 +119,15 @@ class ShellTest : public ::testing::Test {
   static ::Shell::Match& game() { return app().match(); }
   static ::Shell::View& view() { return app().view(); }
 
-  // Chooses side and standard on the start screen and presses Enter.
+  // Chooses side and standard on the start screen.
+  static void start_screen(int order, bool engine_black) {
+    using enum ::Shell::Layout::Choice;
+    game().choose(order == 15 ? standard_15 : order == 19 ? standard_19 : standard_20);
+    game().choose(engine_black ? player_white : player_black);
+  }
+  // The same, then Enter.
   static void start(int order, bool engine_black) {
-    position().new_game(order);
-    app().game().set_engine_plays_black(engine_black);
-    game().set_up();
+    start_screen(order, engine_black);
     game().key(::Shell::key_press(SDLK_RETURN));
   }
 
@@ -130,8 +135,30 @@ class ShellTest : public ::testing::Test {
   // engine's (without the window's present in between).
   static void click(int x, int y) {
     game().click(app().layout(), x, y);
-    if (game().engine_to_move()) game().engine_move();
+    if (game().mode() == ::Shell::Mode::thinking) game().engine_move();
   }
+
+  // Types a name of letters, digits and spaces on the start screen.
+  static void type_name(const std::string& name) {
+    for (char c : name) game().key(::Shell::KeyPress{::Shell::KeyPress::Kind::character, c});
+  }
+  // Ends the game with `winner` through the match: FF, PEACE, or a five of the player's along
+  // the top row.
+  static void end_with(::Shell::Winner winner) {
+    if (winner == ::Shell::Winner::engine) game().surrender();
+    if (winner == ::Shell::Winner::both) game().agree_draw();
+    if (winner != ::Shell::Winner::player) return;
+    for (int x = 0; x < 4; ++x) place(x, 0, Board::PLAYER_STONE);
+    click(line_at(4), line_at(0));
+    ASSERT_EQ(match_probe::winner(game()), ::Shell::Winner::player);
+  }
+
+  // What the frame shows of the game.
+  static bool over() { return match_probe::over(game()); }
+  static ::Shell::Winner winner() { return match_probe::winner(game()); }
+  static bool playing() { return match_probe::playing(game()); }
+  static std::optional<Board::Cell> last_move() { return match_probe::last_move(game()); }
+  static int number_at(int row, int col) { return match_probe::number_at(game(), row, col); }
 
   // The frame of the match as the application draws it.
   static bool draw_frame() {
@@ -143,7 +170,7 @@ class ShellTest : public ::testing::Test {
   // would leave them.
   static void place(int x, int y, int code) {
     position().take_in(cell(y, x), code);
-    game().place_stone(cell(y, x), code);
+    app().game().place(cell(y, x), code);
   }
 
   // The window position of intersection k on the current standard.

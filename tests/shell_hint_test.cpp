@@ -16,10 +16,7 @@ constexpr SDL_Color HINT_GREEN{0, 160, 60, 255};
 class HintOption : public ShellTest {
  protected:
   // A fresh match on the start screen with these options.
-  static void with_options(::Shell::PlayOptions options) {
-    app().match() = ::Shell::Match(app().game(), test_clock(), options);
-    view().invalidate();
-  }
+  static void with_options(::Shell::PlayOptions options) { fresh_game_state(options); }
   static void with_hints() {
     ::Shell::PlayOptions options;
     options.hint = true;
@@ -33,9 +30,9 @@ class HintOption : public ShellTest {
       game().click(app().layout(), button().x + 5, button().y + 5);
     else
       game().key(h());
-    EXPECT_TRUE(game().hint_due());
+    EXPECT_TRUE((game().mode() == ::Shell::Mode::hinting));
     game().find_hint();
-    EXPECT_FALSE(game().hint_due());
+    EXPECT_FALSE((game().mode() == ::Shell::Mode::hinting));
   }
   // The window point of a cell's intersection.
   static int x_of(Board::Cell c) { return line_at(c.col); }
@@ -45,13 +42,13 @@ class HintOption : public ShellTest {
 TEST_F(HintOption, HTypesTheNameOnTheStartScreenAndAsksInAGame) {
   with_hints();
   game().key(h());
-  EXPECT_EQ(game().player_name, "h");
-  EXPECT_FALSE(game().hint_due());
+  EXPECT_EQ(game().player_name(), "h");
+  EXPECT_FALSE((game().mode() == ::Shell::Mode::hinting));
   start(19, false);
-  EXPECT_EQ(game().player_name, "h");
+  EXPECT_EQ(game().player_name(), "h");
   ask();
   // The player's first stone on the empty board: the centre, at once.
-  EXPECT_EQ(game().hint, cell(9, 9));
+  EXPECT_EQ(game().hint(), cell(9, 9));
   // Ctrl+H is not H.
   ShellTest::SetUp();
   with_hints();
@@ -59,14 +56,14 @@ TEST_F(HintOption, HTypesTheNameOnTheStartScreenAndAsksInAGame) {
   ::Shell::KeyPress ctrl_h = h();
   ctrl_h.ctrl = true;
   game().key(ctrl_h);
-  EXPECT_FALSE(game().hint_due());
+  EXPECT_FALSE((game().mode() == ::Shell::Mode::hinting));
 }
 
 TEST_F(HintOption, WithoutTheOptionNeitherKeyNorButtonAsks) {
   start(19, true);
   game().key(h());
   game().click(app().layout(), button().x + 5, button().y + 5);
-  EXPECT_FALSE(game().hint_due());
+  EXPECT_FALSE((game().mode() == ::Shell::Mode::hinting));
   draw_frame();
   const auto& b = button();
   EXPECT_FALSE(anything_but(screen(), b.x, b.y, b.w, b.h, BACKGROUND));
@@ -84,8 +81,8 @@ TEST_F(HintOption, MarkerOnAnEmptyCellUntilThePlayersNextStone) {
       start(15, engine_black);
       if (!engine_black) click(line_at(6), line_at(6));  // a stone and a reply on the board
       ask(by_button);
-      ASSERT_TRUE(game().hint);
-      const Board::Cell hint = *game().hint;
+      ASSERT_TRUE(game().hint());
+      const Board::Cell hint = *game().hint();
       EXPECT_EQ(position().grid().at(hint), Board::EMPTY);
       draw_frame();
       EXPECT_EQ(pixel(screen(), x_of(hint), y_of(hint)), HINT_GREEN);
@@ -93,13 +90,13 @@ TEST_F(HintOption, MarkerOnAnEmptyCellUntilThePlayersNextStone) {
       EXPECT_EQ(pixel(screen(), b.x + 1, b.y + 1), FACE);
       // A second request while it shows asks nothing more.
       game().key(h());
-      EXPECT_FALSE(game().hint_due());
+      EXPECT_FALSE((game().mode() == ::Shell::Mode::hinting));
 
       testing::internal::CaptureStdout();
       click(x_of(hint), y_of(hint));
       testing::internal::GetCapturedStdout();
       EXPECT_EQ(position().grid().at(hint), Board::PLAYER_STONE);
-      EXPECT_FALSE(game().hint);
+      EXPECT_FALSE(game().hint());
       draw_frame();
       EXPECT_NE(pixel(screen(), x_of(hint), y_of(hint)), HINT_GREEN);
     }
@@ -109,11 +106,11 @@ TEST_F(HintOption, NotOfferedOnceTheGameIsOver) {
   with_hints();
   start(19, true);
   ask();
-  ASSERT_TRUE(game().hint);
+  ASSERT_TRUE(game().hint());
   game().surrender();
-  EXPECT_FALSE(game().hint);
+  EXPECT_FALSE(game().hint());
   game().key(h());
-  EXPECT_FALSE(game().hint_due());
+  EXPECT_FALSE((game().mode() == ::Shell::Mode::hinting));
 }
 
 // Nothing but the searching note: the game engine is not asked, standard output stays empty.
@@ -144,14 +141,14 @@ TEST_F(HintOption, SearchingFrameIsPresentedFirst) {
   e.key.keysym.sym = SDLK_h;
   app().handle_event(e);
   EXPECT_EQ(app().presents(), before + 1);
-  ASSERT_TRUE(game().hint);
+  ASSERT_TRUE(game().hint());
   // The window still shows the frame drawn before the search: the note, no marker.
   EXPECT_TRUE(anything_but(screen(), note.x, note.y, note.w, note.h, BACKGROUND));
-  EXPECT_NE(pixel(screen(), x_of(*game().hint), y_of(*game().hint)), HINT_GREEN);
+  EXPECT_NE(pixel(screen(), x_of(*game().hint()), y_of(*game().hint())), HINT_GREEN);
   app().refresh();
   EXPECT_EQ(app().presents(), before + 2);
   EXPECT_FALSE(anything_but(screen(), note.x, note.y, note.w, note.h, BACKGROUND));
-  EXPECT_EQ(pixel(screen(), x_of(*game().hint), y_of(*game().hint)), HINT_GREEN);
+  EXPECT_EQ(pixel(screen(), x_of(*game().hint()), y_of(*game().hint())), HINT_GREEN);
 }
 
 TEST_F(HintOption, LevelComesFromTheOptions) {

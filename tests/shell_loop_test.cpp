@@ -103,7 +103,7 @@ TEST_P(Batch, HandlesEventsInOrderAndPresentsEveryChange) {
   const auto before = presents();
   EXPECT_TRUE(app().step(0));
   EXPECT_EQ(presents() - before, static_cast<std::uint64_t>(c.presents));
-  EXPECT_EQ(game().player_name, c.name_after);
+  EXPECT_EQ(game().player_name(), c.name_after);
   EXPECT_EQ(stones() - stones_before, c.stones_after);
   expect_window_is_current();
 }
@@ -156,7 +156,7 @@ TEST_F(Loop, EnterThroughTheLoopStartsTheGame) {
   SDL_Event e = key(SDLK_RETURN);
   SDL_PushEvent(&e);
   EXPECT_TRUE(app().step(0));
-  EXPECT_TRUE(game().playing);
+  EXPECT_TRUE(playing());
 }
 
 TEST_F(Loop, QuitStopsAtOnceWithoutTheRestOfTheBatch) {
@@ -164,7 +164,7 @@ TEST_F(Loop, QuitStopsAtOnceWithoutTheRestOfTheBatch) {
   for (SDL_Event& e : events) SDL_PushEvent(&e);
   const auto before = presents();
   EXPECT_FALSE(app().step(0));
-  EXPECT_EQ(game().player_name, "a");
+  EXPECT_EQ(game().player_name(), "a");
   EXPECT_EQ(presents() - before, 0u);
 }
 
@@ -203,7 +203,7 @@ TEST_F(Loop, CaretBlinkIsPresentedWithoutAnyEvent) {
   EXPECT_EQ(presents(), before);
   test_now += 0.5;
   EXPECT_TRUE(app().step(0));
-  EXPECT_FALSE(game().caret_shown);
+  EXPECT_FALSE(game().caret_shown());
   EXPECT_EQ(presents(), before + 1);
   expect_window_is_current();
   EXPECT_TRUE(app().step(0));
@@ -265,7 +265,7 @@ TEST_P(EarlyClicks, ArePlayedOrDroppedAsTheOptionSays) {
   const EarlyClickCase& c = GetParam();
   ::Shell::PlayOptions options;
   options.drop_early_clicks = c.drop;
-  app().match() = ::Shell::Match(app().game(), test_clock(), options);
+  fresh_game_state(options);
   start(15, true);  // the engine opens at the centre
   app().refresh();
   bool pushed = false;

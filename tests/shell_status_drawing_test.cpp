@@ -12,8 +12,8 @@
 
 #include "board/grid.h"
 #include "shell/app.h"
-#include "shell/controller.h"
 #include "shell/layout.h"
+#include "shell/match.h"
 #include "shell_fixture.h"
 
 namespace shell_test {
@@ -62,9 +62,7 @@ SDL_Rect whole() { return {0, 0, screen()->w, screen()->h}; }
 
 class StatusFrame : public ShellTest {
  protected:
-  static void with(bool status, bool confirm) {
-    game() = Match(app().game(), test_clock(), options(status, confirm));
-  }
+  static void with(bool status, bool confirm) { fresh_game_state(options(status, confirm)); }
 };
 
 // ---- move numbers -------------------------------------------------------------------------
@@ -122,7 +120,7 @@ TEST_P(FiveMark, OutlinesEachStoneOfTheFiveWithTheStatusOption) {
     place(x, 1, Board::ENGINE_STONE);
   }
   click(line_at(7), line_at(10));  // the fifth
-  ASSERT_EQ(game().winner, Winner::player);
+  ASSERT_EQ(winner(), Winner::player);
   draw_frame();
   const int s = layout().spacing(15);
   for (int x = 3; x <= 7; ++x) {
@@ -194,9 +192,9 @@ TEST_F(StatusFrame, TheResultInWordsBesideThePlayersStone) {
   std::vector<std::vector<Uint32>> words;
   for (const auto& [engine_black, winner] :
        {std::pair{false, Winner::player}, {false, Winner::engine}, {false, Winner::both}}) {
+    with(true, false);
     start(19, engine_black);
-    game().over = true;
-    game().winner = winner;
+    end_with(winner);
     draw_frame();
     if (winner != Winner::both) {
       EXPECT_EQ(
@@ -241,7 +239,7 @@ TEST_F(StatusFrame, FadedButtonsAndTheQuestion) {
       game().surrender();
       draw_frame();
     }
-    ASSERT_TRUE(game().over);
+    ASSERT_TRUE(over());
     const SDL_Color face = confirm ? FADED_FACE : FACE;
     EXPECT_EQ(pixel(screen(), ff.x + 1, ff.y + 1), face);
     EXPECT_EQ(pixel(screen(), layout().draw_button.area.x + 1, layout().draw_button.area.y + 1),
@@ -258,7 +256,16 @@ TEST_F(StatusFrame, ADeclinedOfferIsSaid) {
   const SDL_Rect box{at.at.x, at.at.y, layout().width - at.at.x,
                      layout().surrender_button.area.y - at.at.y};
   EXPECT_FALSE(anything_but(screen(), box.x, box.y, box.w, box.h, BACKGROUND));
-  game().draw_declined = true;
+  // An open three and an open two of the engine's against scattered stones: it declines.
+  for (int x : {4, 5, 6}) place(x, 4, Board::ENGINE_STONE);
+  for (int x : {4, 6}) place(x, 7, Board::ENGINE_STONE);
+  for (const auto& [x, y] : {std::pair{0, 12}, {14, 12}, {0, 14}, {14, 14}, {7, 14}})
+    place(x, y, Board::PLAYER_STONE);
+  const Layout::Rect peace = layout().draw_button.area;
+  game().click(layout(), peace.x + 5, peace.y + 5);
+  game().release(layout(), peace.x + 5, peace.y + 5);
+  game().key(::Shell::key_press(SDLK_RETURN));
+  ASSERT_TRUE(game().draw_declined());
   draw_frame();
   EXPECT_TRUE(anything_but(screen(), box.x, box.y, box.w, box.h, BACKGROUND));
 }

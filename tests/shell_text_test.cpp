@@ -77,7 +77,7 @@ TEST_F(Text, VisibleLengthStopsShortlyPastTheEdge) {
 // bound: rendering it whole takes seconds and half a gigabyte).
 TEST_F(Text, HundredThousandTypedCharactersDrawQuickly) {
   for (int i = 0; i < 100000; ++i) game().key(::Shell::key_press(i % 7 ? SDLK_w : SDLK_SPACE));
-  ASSERT_EQ(game().player_name.size(), 100000u);
+  ASSERT_EQ(game().player_name().size(), 100000u);
   const auto t0 = std::chrono::steady_clock::now();
   draw_frame();
   game().key(::Shell::key_press(SDLK_m));

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "art/stone.h"
 #include "image_file.h"
-#include "stone_art.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = std::string(argv[1]) + "/";
   using namespace Tools;
+  using namespace Art;
   try {
     for (int size : {48, 64, 128, 256}) {
       // The window icon's proportions: a disc of radius 22.5 in 48 pixels, centred.

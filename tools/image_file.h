@@ -1,27 +1,17 @@
-// An in-memory picture and the file formats it is written in: 24-bit BMP and 32-bit ICO, which
-// the game loads, and RGBA PNG for the desktop's icon theme.
+// The file formats a picture is written in: 24-bit BMP and 32-bit ICO, which the game loads, and
+// RGBA PNG for the desktop's icon theme.
 // The bytes are written by hand so that the same picture always gives the same file.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "art/image.h"
+
 namespace Tools {
 
-struct Rgba {
-  uint8_t r = 0, g = 0, b = 0, a = 255;
-  bool operator==(const Rgba&) const = default;
-};
-
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<Rgba> pixels;  // row by row from the top
-
-  Image(int w, int h, Rgba fill) : width(w), height(h), pixels(size_t(w) * size_t(h), fill) {}
-  Rgba& at(int x, int y) { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-  const Rgba& at(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-};
+using Art::Image;
+using Art::Rgba;
 
 // The bytes of a 24-bit uncompressed BMP; alpha is dropped.
 std::vector<uint8_t> bmp_bytes(const Image& image);

@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
+#include "art/stone.h"
 #include "image_file.h"
-#include "stone_art.h"
 #include "vs_art.h"
 
 namespace {
@@ -21,9 +21,9 @@ constexpr Tools::Rgba PANEL{214, 132, 56};
 // 20) of the picture, so the disc is centred on the middle of that pixel, 15.5 (or 20.5), rather
 // than on the picture's middle. Radius 14 leaves a 1-pixel gap between neighbours at spacing 29
 // and fits in 30 pixels (1.5 to 29.5); radius 18 on spacing 39 fits in 39 pixels (2.5 to 38.5).
-constexpr Tools::StoneShape STONE{30, 15.5, 14.0};
-constexpr Tools::StoneShape STONE_15{39, 20.5, 18.0};
-constexpr Tools::StoneShape ICON{48, 24.0, 22.5};
+constexpr Art::StoneShape STONE{30, 15.5, 14.0};
+constexpr Art::StoneShape STONE_15{39, 20.5, 18.0};
+constexpr Art::StoneShape ICON{48, 24.0, 22.5};
 
 }  // namespace
 
@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = std::string(argv[1]) + "/";
   using namespace Tools;
+  using namespace Art;
   try {
     write_file(folder + "WCMan.bmp", bmp_bytes(keyed_stone(Stone::white, STONE, STONE_KEY, BOARD)));
     write_file(folder + "BCMan.bmp", bmp_bytes(keyed_stone(Stone::black, STONE, STONE_KEY, BOARD)));

@@ -1,6 +1,5 @@
-// Game records in the window: written at every end and when the window closes (the record
-// option), never over another file, and a record opened to replay, step through and continue.
-#include <SDL.h>
+// Game records: written at every end and when the window closes (the record option), never over
+// another file, and a record opened to replay, step through and continue.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -15,19 +14,15 @@
 #include <vector>
 
 #include "engine/record.h"
-#include "shell/controller.h"
-#include "shell/layout.h"
+#include "play_fixture.h"
 #include "shell/record_keeper.h"
-#include "shell_fixture.h"
 
-namespace shell_test {
+namespace play_test {
 namespace {
 
 namespace fs = std::filesystem;
-using ::Shell::Match;
 using ::Shell::RecordKeeper;
 using Button = ::Shell::Layout::PanelButton;
-const ::Shell::Layout& layout() { return app().layout(); }
 
 const std::string FIXTURES = GOBANG_SOURCE_DIR "/tests/records/";
 
@@ -147,27 +142,17 @@ TEST(RecordKeeper, AWriteCutShortLeavesNothing) {
 
 // ---- writing while playing ------------------------------------------------------------------
 
-class Recording : public ShellTest {
+class Recording : public MatchTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    dir_ = scratch();
-  }
-  void TearDown() override { game() = Match(app().game(), test_clock()); }
+  void SetUp() override { dir_ = scratch(); }
 
   void with_options(bool record, bool undo = false) {
     ::Shell::PlayOptions options;
     if (record) options.record = dir_.string();
     options.undo = undo;
-    game() = Match(app().game(), test_clock(), options);
+    MatchTest::with_options(options);
   }
-  static void quiet_click(int x, int y) {
-    testing::internal::CaptureStdout();
-    click(x, y);
-    testing::internal::GetCapturedStdout();
-  }
-  static void press(SDL_Keycode key, Uint16 mod = 0) { game().key(::Shell::key_press(key, mod)); }
-  static void press_button(const Button& b) { quiet_click(b.area.x + 5, b.area.y + 5); }
+  void press_button(const Button& b) { quiet_click(b.area.x + 5, b.area.y + 5); }
   Engine::Record only_record() const {
     const auto names = files_in(dir_);
     EXPECT_EQ(names.size(), 1u);
@@ -181,38 +166,38 @@ TEST_F(Recording, TheDefaultGameWritesNothing) {
   const fs::path data = dir_ / "data";
   ::Shell::Paths paths;
   paths.data_home = data.string();
-  game() = Match(app().game(), test_clock(), {}, paths);
+  MatchTest::with_options({}, paths);
   start(15, true);
   quiet_click(line_at(9), line_at(8));
   press_button(layout().surrender_button);
-  ASSERT_TRUE(game().over);
-  game().close();
+  ASSERT_TRUE(over());
+  match().close();
   EXPECT_FALSE(fs::exists(data));
 }
 
 TEST_F(Recording, EveryEndWritesTheGamesOwnFileAndAReopenedGameRewritesIt) {
   with_options(true, true);
-  game().player_name = "kem";
+  for (char c : {'k', 'e', 'm'}) press(typed(c));
   start(15, true);
   quiet_click(line_at(9), line_at(8));
   press_button(layout().surrender_button);
   Engine::Record r = only_record();
-  EXPECT_EQ(r, Engine::record_of(app().game(), "kem"));
+  EXPECT_EQ(r, Engine::record_of(game(), "kem"));
   EXPECT_EQ(r.moves.size(), 3u);
   EXPECT_EQ(r.result, 1);  // the engine, black, won
   // Undo lifts the result; the game goes on and ends again in the same file.
-  press(SDLK_z, KMOD_LCTRL);
-  ASSERT_FALSE(game().over);
+  press(ctrl('z'));
+  ASSERT_FALSE(over());
   quiet_click(line_at(2), line_at(2));
   press_button(layout().draw_button);
   r = only_record();
   EXPECT_EQ(r.moves.size(), 5u);
   EXPECT_EQ(r.result, 0);
   // Closing after the end writes nothing more; a new game gets a file of its own.
-  game().close();
+  match().close();
   EXPECT_EQ(files_in(dir_).size(), 1u);
   press_button(layout().restart_button);
-  press(SDLK_RETURN);
+  press(enter());
   quiet_click(line_at(3), line_at(3));
   press_button(layout().surrender_button);
   EXPECT_EQ(files_in(dir_).size(), 2u);
@@ -221,10 +206,10 @@ TEST_F(Recording, EveryEndWritesTheGamesOwnFileAndAReopenedGameRewritesIt) {
 TEST_F(Recording, ClosingWritesAGameInProgressThatThePlayerTouched) {
   with_options(true);
   start(19, true);
-  game().close();
+  match().close();
   EXPECT_EQ(files_in(dir_).size(), 0u);  // only the engine's opening
   quiet_click(line_at(3), line_at(3));
-  game().close();
+  match().close();
   const Engine::Record r = only_record();
   EXPECT_EQ(r.moves.size(), 3u);
   EXPECT_EQ(r.result, 0);
@@ -236,7 +221,7 @@ TEST_F(Recording, AnUnwritableFolderIsNotedAndTheGameGoesOn) {
   std::ofstream(dir_ / "file") << "x";
   ::Shell::PlayOptions options;
   options.record = (dir_ / "file").string();
-  game() = Match(app().game(), test_clock(), options);
+  MatchTest::with_options(options);
   start(15, false);
   quiet_click(line_at(7), line_at(7));
   testing::internal::CaptureStderr();
@@ -244,74 +229,67 @@ TEST_F(Recording, AnUnwritableFolderIsNotedAndTheGameGoesOn) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err, "gobang: " + (dir_ / "file").string() +
                      ": cannot make the folder for the game records: Not a directory\n");
-  EXPECT_EQ(game().note(), "GAME NOT SAVED:\nNot a directory");
+  EXPECT_EQ(match().note(), "GAME NOT SAVED:\nNot a directory");
   // Closing does not try the same record again; the next game starts afresh.
   testing::internal::CaptureStderr();
-  game().close();
+  match().close();
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   press_button(layout().restart_button);
-  EXPECT_FALSE(game().playing);
-  EXPECT_EQ(game().note(), "");
+  EXPECT_FALSE(playing());
+  EXPECT_EQ(match().note(), "");
 }
 
 // ---- a record opened ----------------------------------------------------------------------
 
 class OpenedRecord : public Recording {
  protected:
-  static void catch_up() {
-    while (game().catching_up()) game().catch_up();
-    if (game().engine_to_move()) {
+  void catch_up() {
+    while (match().mode() == Mode::catching_up) match().catch_up();
+    if (match().mode() == Mode::thinking) {
       testing::internal::CaptureStdout();
-      game().engine_move();
+      match().engine_move();
       testing::internal::GetCapturedStdout();
     }
   }
   static Board::Cell move(const Engine::Record& r, int k) { return r.moves[size_t(k - 1)].cell; }
-  static int pixel_of(int k) { return line_at(k); }
+  int pixel_of(int k) { return line_at(k); }
 };
 
 TEST_F(OpenedRecord, StepsWithKeysAndButtons) {
   with_options(false);
-  game().open_record(Engine::read_record(FIXTURES + "own_15x15.psq"));
-  EXPECT_TRUE(game().playing);
-  EXPECT_EQ(game().shown_move(), 15);
-  EXPECT_EQ(game().note(), "move 15 of 15");
-  EXPECT_EQ(game().player_name, "kem");
-  EXPECT_TRUE(game().over);  // black's five stands
+  match().open_record(Engine::read_record(FIXTURES + "own_15x15.psq"));
+  EXPECT_TRUE(playing());
+  EXPECT_EQ(match().shown_move(), 15);
+  EXPECT_EQ(match().note(), "move 15 of 15");
+  EXPECT_EQ(match().player_name(), "kem");
+  EXPECT_TRUE(over());  // black's five stands
   EXPECT_EQ(stones(), 15);
+  using Kind = KeyPress::Kind;
   struct Step {
-    SDL_Keycode key;
+    Kind key;
     const Button* button;
     int shown;
   };
   for (const Step& s :
-       {Step{SDLK_LEFT, nullptr, 14}, Step{SDLK_UP, nullptr, 13}, Step{SDLK_RIGHT, nullptr, 14},
-        Step{SDLK_DOWN, nullptr, 15}, Step{SDLK_RIGHT, nullptr, 15}, Step{SDLK_HOME, nullptr, 0},
-        Step{SDLK_LEFT, nullptr, 0}, Step{SDLK_END, nullptr, 15},
-        Step{0, &layout().first_button, 0}, Step{0, &layout().forward_button, 1},
-        Step{0, &layout().forward_button, 2}, Step{0, &layout().back_button, 1},
-        Step{0, &layout().last_button, 15}}) {
+       {Step{Kind::left, nullptr, 14}, Step{Kind::up, nullptr, 13}, Step{Kind::right, nullptr, 14},
+        Step{Kind::down, nullptr, 15}, Step{Kind::right, nullptr, 15}, Step{Kind::home, nullptr, 0},
+        Step{Kind::left, nullptr, 0}, Step{Kind::end, nullptr, 15},
+        Step{Kind::other, &layout().first_button, 0},
+        Step{Kind::other, &layout().forward_button, 1},
+        Step{Kind::other, &layout().forward_button, 2}, Step{Kind::other, &layout().back_button, 1},
+        Step{Kind::other, &layout().last_button, 15}}) {
     if (s.button)
       press_button(*s.button);
     else
-      press(s.key);
-    EXPECT_EQ(game().shown_move(), s.shown);
+      press(key(s.key));
+    EXPECT_EQ(match().shown_move(), s.shown);
     EXPECT_EQ(stones(), s.shown);
-    EXPECT_EQ(game().over, s.shown == 15);
+    EXPECT_EQ(over(), s.shown == 15);
   }
   // A press on the board while replaying places nothing.
   quiet_click(line_at(0), line_at(0));
   EXPECT_EQ(stones(), 15);
-  EXPECT_TRUE(game().replaying());
-  // The frame: the four step buttons over FF and PEACE, PLAY in RESTART's place, the note.
-  draw_frame();
-  for (const auto* b : {&layout().first_button, &layout().back_button, &layout().forward_button,
-                        &layout().last_button, &layout().play_button})
-    EXPECT_EQ(pixel(screen(), b->area.x + 1, b->area.y + 1), FACE);
-  EXPECT_NE(
-      pixel(screen(), layout().surrender_button.area.x + 42, layout().surrender_button.area.y + 1),
-      FACE);  // the gap between FIRST and BACK
-  EXPECT_TRUE(anything_but(screen(), layout().note.at.x, layout().note.at.y, 100, 16, BACKGROUND));
+  EXPECT_EQ(match().mode(), Mode::viewing);
 }
 
 // Continuing the game's own record where the engine is to move: it replays its moves and then
@@ -319,22 +297,22 @@ TEST_F(OpenedRecord, StepsWithKeysAndButtons) {
 TEST_F(OpenedRecord, ContinuingTheGamesOwnRecordGivesTheRecordedReplies) {
   with_options(true);
   const Engine::Record r = Engine::read_record(FIXTURES + "own_15x15.psq");
-  game().open_record(r);
-  press(SDLK_HOME);
-  for (int i = 0; i < 14; ++i) press(SDLK_RIGHT);
-  press(SDLK_RETURN);
-  EXPECT_FALSE(game().replaying());
-  EXPECT_TRUE(game().catching_up());
-  EXPECT_EQ(game().note().rfind("replaying move ", 0), 0u);
+  match().open_record(r);
+  press(key(KeyPress::Kind::home));
+  for (int i = 0; i < 14; ++i) press(key(KeyPress::Kind::right));
+  press(enter());
+  EXPECT_FALSE((match().mode() == Mode::viewing));
+  EXPECT_TRUE((match().mode() == Mode::catching_up));
+  EXPECT_EQ(match().note().rfind("replaying move ", 0), 0u);
   // Presses during the replay do nothing.
   quiet_click(line_at(0), line_at(0));
-  press(SDLK_HOME);
+  press(key(KeyPress::Kind::home));
   catch_up();
-  EXPECT_EQ(game().note(), "");
+  EXPECT_EQ(match().note(), "");
   EXPECT_TRUE(game().engine_plays_black());
-  EXPECT_EQ(game().last_move, move(r, 15));
-  EXPECT_TRUE(game().over);
-  EXPECT_EQ(game().winner, ::Shell::Winner::engine);
+  EXPECT_EQ(last_move(), move(r, 15));
+  EXPECT_TRUE(over());
+  EXPECT_EQ(winner(), ::Shell::Winner::engine);
   const Engine::Record written = only_record();
   ASSERT_EQ(written.moves.size(), 15u);
   for (int i = 0; i < 14; ++i) EXPECT_EQ(written.moves[size_t(i)], r.moves[size_t(i)]);
@@ -352,13 +330,13 @@ TEST_P(OpenedRecordOfName, ContinuesExactly) {
   own.white = GetParam();
   if (own.white == Engine::ENGINE_NAME) own.namesake_black = false;
   const Engine::Record r = Engine::parse_record(Engine::format_record(own), "named.psq");
-  game().open_record(r);
-  EXPECT_EQ(game().player_name, GetParam());
-  game().show_move(14);
+  match().open_record(r);
+  EXPECT_EQ(match().player_name(), GetParam());
+  match().show_move(14);
   press_button(layout().play_button);
   catch_up();
   EXPECT_TRUE(game().engine_plays_black());
-  EXPECT_EQ(game().last_move, move(r, 15));
+  EXPECT_EQ(last_move(), move(r, 15));
   const Engine::Record written = only_record();
   EXPECT_EQ(written.moves.size(), 15u);
   EXPECT_EQ(written.white, GetParam());
@@ -373,31 +351,31 @@ INSTANTIATE_TEST_SUITE_P(Names, OpenedRecordOfName,
 TEST_F(OpenedRecord, ContinuingWhereThePlayerIsToMove) {
   with_options(true);
   const Engine::Record r = Engine::read_record(FIXTURES + "own_15x15.psq");
-  game().open_record(r);
-  game().show_move(11);
+  match().open_record(r);
+  match().show_move(11);
   press_button(layout().play_button);
   catch_up();
   EXPECT_EQ(stones(), 11);
-  EXPECT_FALSE(game().engine_to_move());
-  game().close();
+  EXPECT_FALSE((match().mode() == Mode::thinking));
+  match().close();
   EXPECT_EQ(files_in(dir_).size(), 0u);  // nothing played yet
   quiet_click(pixel_of(move(r, 12).col), pixel_of(move(r, 12).row));
-  EXPECT_EQ(game().last_move, move(r, 13));
+  EXPECT_EQ(last_move(), move(r, 13));
 }
 
 TEST_F(OpenedRecord, AMismatchSetsThePositionUpAndSaysSo) {
   with_options(false);
   Engine::Record r = Engine::read_record(FIXTURES + "own_15x15.psq");
   r.moves[2].cell = {0, 0};  // black's second stone, the engine's, as another level chose
-  game().open_record(r);
-  game().show_move(5);
-  press(SDLK_RETURN);
+  match().open_record(r);
+  match().show_move(5);
+  press(enter());
   catch_up();
-  EXPECT_EQ(game().note(), "replay differs at move 3:\nposition set up");
+  EXPECT_EQ(match().note(), "replay differs at move 3:\nposition set up");
   EXPECT_EQ(stones(), 5);
-  EXPECT_EQ(game().last_move, move(r, 5));
+  EXPECT_EQ(last_move(), move(r, 5));
   EXPECT_TRUE(game().engine_plays_black());
-  EXPECT_FALSE(game().engine_to_move());
+  EXPECT_FALSE((match().mode() == Mode::thinking));
 }
 
 // Another program's record: the player takes the side to move at the move shown.
@@ -405,12 +383,12 @@ TEST_F(OpenedRecord, InAnotherProgramsRecordThePlayerTakesTheSideToMove) {
   with_options(false);
   const Engine::Record r = Engine::read_record(FIXTURES + "other_20x20.psq");
   for (const int k : {3, 2, 0}) {
-    game().open_record(r);
-    EXPECT_EQ(game().player_name, "");
-    game().show_move(k);
-    press(SDLK_RETURN);
-    EXPECT_FALSE(game().catching_up());
-    EXPECT_FALSE(game().engine_to_move());
+    match().open_record(r);
+    EXPECT_EQ(match().player_name(), "");
+    match().show_move(k);
+    press(enter());
+    EXPECT_FALSE((match().mode() == Mode::catching_up));
+    EXPECT_FALSE((match().mode() == Mode::thinking));
     EXPECT_EQ(game().order(), 20);
     EXPECT_EQ(stones(), k);
     EXPECT_EQ(game().engine_plays_black(), k % 2 == 1) << k;
@@ -421,4 +399,4 @@ TEST_F(OpenedRecord, InAnotherProgramsRecordThePlayerTakesTheSideToMove) {
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace play_test

@@ -1,5 +1,4 @@
 // The match controller as a state machine: start screen, turns, end of game, restart, keys.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,19 +11,15 @@
 #include "board/grid.h"
 #include "board/keys.h"
 #include "board/standard.h"
-#include "shell/controller.h"
-#include "shell/layout.h"
-#include "shell_fixture.h"
+#include "play_fixture.h"
 #include "weak_keys.h"
 
-namespace shell_test {
+namespace play_test {
 namespace {
 
-using ::Shell::Match;
 using ::Shell::SEPARATOR;
-using ::Shell::Winner;
 
-class Controller : public ShellTest {};
+class Controller : public MatchTest {};
 
 // ---- start screen -------------------------------------------------------------------------
 
@@ -41,24 +36,22 @@ void PrintTo(const OptionCase& c, std::ostream* os) {
       << " black, " << c.order_before;
 }
 
-class StartScreenOptions : public ShellTest, public ::testing::WithParamInterface<OptionCase> {};
+class StartScreenOptions : public MatchTest, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(StartScreenOptions, ClickInTheAreaOrTheOutlineSetsSideOrStandard) {
   const OptionCase& c = GetParam();
-  position().new_game(c.order_before);
-  app().game().set_engine_plays_black(c.engine_black_before);
-  game().set_up();
-  game().caret_shown = false;
-  const auto setups = game().setups();
+  start_screen(c.order_before, c.engine_black_before);
+  hide_caret();
+  const auto setups = match().setups();
   click(c.x, c.y);
-  EXPECT_EQ(app().game().engine_plays_black(), c.engine_black_after);
+  EXPECT_EQ(game().engine_plays_black(), c.engine_black_after);
   EXPECT_EQ(position().order(), c.order_after);
   // Every click on the start screen re-initialises for the current standard.
-  EXPECT_TRUE(game().caret_shown);
-  EXPECT_EQ(game().setups(), setups + 1);
+  EXPECT_TRUE(match().caret_shown());
+  EXPECT_EQ(match().setups(), setups + 1);
   EXPECT_EQ(&position().standard(), &Board::standard(c.order_after));
-  EXPECT_FALSE(game().playing);
-  EXPECT_FALSE(game().over);
+  EXPECT_FALSE(playing());
+  EXPECT_FALSE(over());
 }
 
 // Click areas include their right and bottom edges; outlines are 5-pixel frames drawn at
@@ -98,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Controller, StartScreenNeverEndsAGame) {
   click(650, 170);  // "FF"
   click(750, 170);  // "PEACE"
-  EXPECT_FALSE(game().over);
-  EXPECT_EQ(game().winner, Winner::none);
+  EXPECT_FALSE(over());
+  EXPECT_EQ(winner(), Winner::none);
 }
 
 struct EnterCase {
@@ -112,28 +105,28 @@ void PrintTo(const EnterCase& c, std::ostream* os) {
   *os << c.order << (c.engine_black ? ", engine black" : ", player black");
 }
 
-class Enter : public ShellTest, public ::testing::WithParamInterface<EnterCase> {};
+class Enter : public MatchTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(Enter, StartsTheGameAndTheEngineOpensAtTheCentreWhenBlack) {
   const EnterCase& c = GetParam();
   position().take_in({0, 0}, Board::ENGINE_STONE);  // a key left from before
   start(c.order, c.engine_black);
-  EXPECT_TRUE(game().playing);
-  EXPECT_FALSE(game().over);
+  EXPECT_TRUE(playing());
+  EXPECT_FALSE(over());
   EXPECT_EQ(position().order(), c.order);
   if (c.engine_black) {
     EXPECT_EQ(position().grid()[c.centre][c.centre], Board::ENGINE_STONE);
-    EXPECT_EQ(game().move_numbers[c.centre][c.centre], 1);
+    EXPECT_EQ(number_at(c.centre, c.centre), 1);
     EXPECT_EQ(position().next_move(), 2);
     EXPECT_EQ(position().key(), keys().engine[c.centre][c.centre]);
-    ASSERT_TRUE(game().last_move.has_value());
-    EXPECT_EQ(game().last_move->row, c.centre);
-    EXPECT_EQ(game().last_move->col, c.centre);
+    ASSERT_TRUE(last_move().has_value());
+    EXPECT_EQ(last_move()->row, c.centre);
+    EXPECT_EQ(last_move()->col, c.centre);
     EXPECT_EQ(stones(), 1);
   } else {
     EXPECT_EQ(position().next_move(), 1);
     EXPECT_EQ(position().key(), 0);
-    EXPECT_FALSE(game().last_move.has_value());
+    EXPECT_FALSE(last_move().has_value());
     EXPECT_EQ(stones(), 0);
   }
 }
@@ -146,9 +139,9 @@ INSTANTIATE_TEST_SUITE_P(BothSides, Enter,
 TEST_F(Controller, EnterAcceptsAnEmptyNameAndEmptiesTheFrontierList) {
   position().place({3, 3}, Board::ENGINE_STONE);
   ASSERT_GT(position().frontier().list.size, 0);
-  game().key(::Shell::key_press(SDLK_RETURN));
-  EXPECT_TRUE(game().playing);
-  EXPECT_EQ(game().player_name, "");
+  press(enter());
+  EXPECT_TRUE(playing());
+  EXPECT_EQ(match().player_name(), "");
   EXPECT_EQ(position().frontier().list.size, 0);
 }
 
@@ -156,50 +149,56 @@ TEST_F(Controller, EnterAcceptsAnEmptyNameAndEmptiesTheFrontierList) {
 
 struct KeyCase {
   const char* name;
-  std::vector<SDL_Keycode> keys;
+  std::vector<KeyPress> keys;
   std::string expected;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 
-class Keys : public ShellTest, public ::testing::WithParamInterface<KeyCase> {};
+class Keys : public MatchTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Keys, EditTheNameOnTheStartScreen) {
-  for (SDL_Keycode k : GetParam().keys) game().key(::Shell::key_press(k));
-  EXPECT_EQ(game().player_name, GetParam().expected);
-  EXPECT_FALSE(game().playing);
+  for (const KeyPress& k : GetParam().keys) press(k);
+  EXPECT_EQ(match().player_name(), GetParam().expected);
+  EXPECT_FALSE(playing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Keys,
-    ::testing::Values(KeyCase{"letters_digits_space",
-                              {SDLK_k, SDLK_e, SDLK_m, SDLK_SPACE, SDLK_4, SDLK_2},
-                              "kem 42"},
-                      KeyCase{"all_ranges", {SDLK_a, SDLK_z, SDLK_0, SDLK_9}, "az09"},
-                      KeyCase{"backspace", {SDLK_a, SDLK_b, SDLK_BACKSPACE, SDLK_c}, "ac"},
-                      KeyCase{"backspace_on_empty", {SDLK_BACKSPACE, SDLK_BACKSPACE, SDLK_x}, "x"},
-                      KeyCase{"keypad_and_others_ignored",
-                              {SDLK_KP_ENTER, SDLK_KP_1, SDLK_KP_A, SDLK_MINUS, SDLK_F1,
-                               SDLK_LSHIFT, SDLK_TAB, SDLK_ESCAPE, 'A', SDLK_RETURN2},
-                              ""}),
+    ::testing::Values(
+        KeyCase{"letters_digits_space",
+                {typed('k'), typed('e'), typed('m'), typed(' '), typed('4'), typed('2')},
+                "kem 42"},
+        KeyCase{"all_ranges", {typed('a'), typed('z'), typed('0'), typed('9')}, "az09"},
+        KeyCase{"backspace",
+                {typed('a'), typed('b'), key(KeyPress::Kind::backspace), typed('c')},
+                "ac"},
+        KeyCase{"backspace_on_empty",
+                {key(KeyPress::Kind::backspace), key(KeyPress::Kind::backspace), typed('x')},
+                "x"},
+        // The keypad's Enter starts no game unless the name is typed as text.
+        KeyCase{"keypad_and_others_ignored",
+                {keypad_enter(), key(KeyPress::Kind::other), key(KeyPress::Kind::escape),
+                 key(KeyPress::Kind::left), key(KeyPress::Kind::home)},
+                ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Controller, KeysAreIgnoredOnceTheGameHasStarted) {
-  game().key(::Shell::key_press(SDLK_a));
-  game().key(::Shell::key_press(SDLK_RETURN));
-  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN, SDLK_1})
-    game().key(::Shell::key_press(k));
-  EXPECT_EQ(game().player_name, "a");
+  press(typed('a'));
+  press(enter());
+  for (const KeyPress& k : {typed('b'), key(KeyPress::Kind::backspace), enter(), typed('1')})
+    press(k);
+  EXPECT_EQ(match().player_name(), "a");
   EXPECT_EQ(position().next_move(), 1);
   click(650, 170);  // "FF": over
-  for (SDL_Keycode k : {SDLK_b, SDLK_BACKSPACE, SDLK_RETURN}) game().key(::Shell::key_press(k));
-  EXPECT_EQ(game().player_name, "a");
-  EXPECT_TRUE(game().playing);
+  for (const KeyPress& k : {typed('b'), key(KeyPress::Kind::backspace), enter()}) press(k);
+  EXPECT_EQ(match().player_name(), "a");
+  EXPECT_TRUE(playing());
 }
 
 TEST_F(Controller, NameHasNoLengthLimit) {
-  for (int i = 0; i < 5000; ++i) game().key(::Shell::key_press(SDLK_w));
-  EXPECT_EQ(game().player_name, std::string(5000, 'w'));
+  for (int i = 0; i < 5000; ++i) press(typed('w'));
+  EXPECT_EQ(match().player_name(), std::string(5000, 'w'));
 }
 
 // ---- clicks on the board ------------------------------------------------------------------
@@ -212,7 +211,7 @@ struct CellCase {
 
 void PrintTo(const CellCase& c, std::ostream* os) { *os << c.order << " at " << c.pixel; }
 
-class ClickToCell : public ShellTest, public ::testing::WithParamInterface<CellCase> {};
+class ClickToCell : public MatchTest, public ::testing::WithParamInterface<CellCase> {};
 
 // The player plays black, so the first stone gets number 1 wherever it lands; a click off the
 // board places nothing and never reaches the engine.
@@ -220,7 +219,7 @@ TEST_P(ClickToCell, ColumnsAndRowsFollowHalfASpacingOfSlack) {
   const CellCase& c = GetParam();
   for (bool along_x : {true, false}) {
     SCOPED_TRACE(along_x ? "x" : "y");
-    fresh_game_state();
+    with_options({});
     start(c.order, false);
     const int middle = 2;  // a line well inside the board on the other axis
     testing::internal::CaptureStdout();
@@ -237,7 +236,7 @@ TEST_P(ClickToCell, ColumnsAndRowsFollowHalfASpacingOfSlack) {
     }
     const int col = along_x ? c.expected : middle, row = along_x ? middle : c.expected;
     EXPECT_EQ(position().grid()[row][col], Board::PLAYER_STONE);
-    EXPECT_EQ(game().move_numbers[row][col], 1);
+    EXPECT_EQ(number_at(row, col), 1);
     EXPECT_EQ(stones(), 2);  // and the engine's answer
     EXPECT_EQ(position().next_move(), 3);
   }
@@ -258,13 +257,13 @@ INSTANTIATE_TEST_SUITE_P(AllStandards, ClickToCell,
 
 TEST_F(Controller, ClickOnAnOccupiedCellChangesNothingAndSkipsTheEngine) {
   start(19, true);  // the engine's stone at the centre
-  const auto number = game().move_numbers;
+  const auto moves = game().moves();
   testing::internal::CaptureStdout();
   click(line_at(9), line_at(9));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(position().next_move(), 2);
   EXPECT_EQ(stones(), 1);
-  EXPECT_EQ(game().move_numbers, number);
+  EXPECT_EQ(game().moves(), moves);
 }
 
 TEST_F(Controller, TurnPlacesBothStonesWritesTheSeparatorAndMarksTheReply) {
@@ -273,13 +272,13 @@ TEST_F(Controller, TurnPlacesBothStonesWritesTheSeparatorAndMarksTheReply) {
   click(line_at(10), line_at(7));  // (10, 7): not next to the centre, so a search
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(position().grid()[7][10], Board::PLAYER_STONE);
-  EXPECT_EQ(game().move_numbers[7][10], 2);
+  EXPECT_EQ(number_at(7, 10), 2);
   EXPECT_EQ(position().next_move(), 4);
   ASSERT_EQ(stones(), 3);
-  ASSERT_TRUE(game().last_move.has_value());
-  const int r = game().last_move->row, c = game().last_move->col;
+  ASSERT_TRUE(last_move().has_value());
+  const int r = last_move()->row, c = last_move()->col;
   EXPECT_EQ(position().grid()[r][c], Board::ENGINE_STONE);
-  EXPECT_EQ(game().move_numbers[r][c], 3);
+  EXPECT_EQ(number_at(r, c), 3);
   // The engine's own lines first, then the separator, once, at the very end.
   ASSERT_GT(out.size(), std::string(SEPARATOR).size());
   EXPECT_EQ(out.substr(out.size() - std::string(SEPARATOR).size()), SEPARATOR);
@@ -288,7 +287,7 @@ TEST_F(Controller, TurnPlacesBothStonesWritesTheSeparatorAndMarksTheReply) {
   // The reply is out of the frontier and in the position key.
   EXPECT_EQ(position().frontier().flags({r, c}), 0);
   EXPECT_EQ(position().key(), keys().engine[7][7] ^ keys().player[7][10] ^ keys().engine[r][c]);
-  EXPECT_FALSE(game().over);
+  EXPECT_FALSE(over());
 }
 
 TEST_F(Controller, SeparatorIsThirtyFourEmDashesAndFourEmptyLines) {
@@ -305,8 +304,8 @@ TEST_F(Controller, PlayersFiveEndsTheGameWithoutAskingTheEngine) {
   testing::internal::CaptureStdout();
   click(line_at(7), line_at(12));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_EQ(game().winner, Winner::player);
-  EXPECT_TRUE(game().over);
+  EXPECT_EQ(winner(), Winner::player);
+  EXPECT_TRUE(over());
   EXPECT_EQ(stones(), 9);
   // Over: the board takes no more stones.
   click(line_at(15), line_at(15));
@@ -322,12 +321,12 @@ TEST_F(Controller, EnginesFiveEndsTheGameAfterTheSeparator) {
   testing::internal::CaptureStdout();
   click(line_at(15), line_at(15));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(game().winner, Winner::engine);
-  EXPECT_TRUE(game().over);
+  EXPECT_EQ(winner(), Winner::engine);
+  EXPECT_TRUE(over());
   EXPECT_EQ(out, SEPARATOR);
-  ASSERT_TRUE(game().last_move.has_value());
-  EXPECT_EQ(game().last_move->row, 3);
-  EXPECT_TRUE(game().last_move->col == 4 || game().last_move->col == 9);
+  ASSERT_TRUE(last_move().has_value());
+  EXPECT_EQ(last_move()->row, 3);
+  EXPECT_TRUE(last_move()->col == 4 || last_move()->col == 9);
 }
 
 // A board without any run longer than two: ((column + 2 row) / 2) mod 2 picks the code.
@@ -336,16 +335,13 @@ int filler_code(int row, int col) {
 }
 
 // Fills the board but for the cells in `leave` (row, col).
-void fill_board_but(std::initializer_list<std::pair<int, int>> leave) {
-  const int n = position().order();
+void fill_board_but(MatchTest& test, std::initializer_list<std::pair<int, int>> leave) {
+  const int n = test.game().order();
   for (int r = 0; r < n; ++r)
     for (int c = 0; c < n; ++c) {
       bool left = false;
       for (auto [lr, lc] : leave) left |= lr == r && lc == c;
-      if (!left) {
-        position().take_in({r, c}, filler_code(r, c));
-        app().match().place_stone(cell(r, c), filler_code(r, c));
-      }
+      if (!left) test.place(c, r, filler_code(r, c));
     }
 }
 
@@ -353,29 +349,29 @@ TEST_F(Controller, PlayerFillingTheBoardDrawsWithoutAskingTheEngine) {
   start(15, false);
   // Row 0, column 2 gets the player's code in the filler pattern, so the click makes no five.
   ASSERT_EQ(filler_code(0, 2), Board::PLAYER_STONE);
-  fill_board_but({{0, 2}});
-  ASSERT_FALSE(game().board_full());
+  fill_board_but(*this, {{0, 2}});
+  ASSERT_FALSE(position().full());
   testing::internal::CaptureStdout();
   click(line_at(2), line_at(0));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_TRUE(game().board_full());
-  EXPECT_EQ(game().winner, Winner::both);
-  EXPECT_TRUE(game().over);
+  EXPECT_TRUE(position().full());
+  EXPECT_EQ(winner(), Winner::both);
+  EXPECT_TRUE(over());
 }
 
 TEST_F(Controller, EngineFillingTheBoardDraws) {
   start(15, false);
   ASSERT_EQ(filler_code(0, 2), Board::PLAYER_STONE);
   ASSERT_EQ(filler_code(0, 1), Board::ENGINE_STONE);
-  fill_board_but({{0, 2}, {0, 1}});
+  fill_board_but(*this, {{0, 2}, {0, 1}});
   testing::internal::CaptureStdout();
   click(line_at(2), line_at(0));
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_EQ(position().grid()[0][1], Board::ENGINE_STONE);
-  EXPECT_TRUE(game().board_full());
+  EXPECT_TRUE(position().full());
   EXPECT_EQ(out.substr(out.size() - std::string(SEPARATOR).size()), SEPARATOR);
-  EXPECT_EQ(game().winner, Winner::both);
-  EXPECT_TRUE(game().over);
+  EXPECT_EQ(winner(), Winner::both);
+  EXPECT_TRUE(over());
 }
 
 // ---- buttons ------------------------------------------------------------------------------
@@ -388,7 +384,7 @@ struct ButtonCase {
 
 void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
-class Buttons : public ShellTest, public ::testing::WithParamInterface<ButtonCase> {};
+class Buttons : public MatchTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(Buttons, DuringAGame) {
   const ButtonCase& c = GetParam();
@@ -399,13 +395,13 @@ TEST_P(Buttons, DuringAGame) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(position().next_move(), step);
   if (c.ends_with) {
-    EXPECT_TRUE(game().over);
-    EXPECT_EQ(game().winner, *c.ends_with);
+    EXPECT_TRUE(over());
+    EXPECT_EQ(winner(), *c.ends_with);
   } else {
-    EXPECT_FALSE(game().over);
-    EXPECT_EQ(game().winner, Winner::none);
+    EXPECT_FALSE(over());
+    EXPECT_EQ(winner(), Winner::none);
   }
-  EXPECT_TRUE(game().playing);
+  EXPECT_TRUE(playing());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -424,13 +420,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Controller, OnceOverFfAndPeaceChangeNothing) {
   start(19, false);
   click(650, 170);  // FF
-  ASSERT_EQ(game().winner, Winner::engine);
+  ASSERT_EQ(winner(), Winner::engine);
   click(650, 170);
   click(750, 170);  // PEACE
-  game().agree_draw();
-  game().surrender();
-  EXPECT_EQ(game().winner, Winner::engine);
-  EXPECT_TRUE(game().over);
+  match().agree_draw();
+  match().surrender();
+  EXPECT_EQ(winner(), Winner::engine);
+  EXPECT_TRUE(over());
 }
 
 struct RestartCase {
@@ -444,36 +440,34 @@ void PrintTo(const RestartCase& c, std::ostream* os) {
       << c.y << ")";
 }
 
-class Restart : public ShellTest, public ::testing::WithParamInterface<RestartCase> {};
+class Restart : public MatchTest, public ::testing::WithParamInterface<RestartCase> {};
 
 // The click runs the restart and then, on the start screen, converts the same point (off the
 // board on every standard) and offers it to the options (none there).
 TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
   const RestartCase& c = GetParam();
-  game().key(::Shell::key_press(SDLK_k));
+  press(typed('k'));
   start(c.order, c.engine_black);
   click(750, 170);  // PEACE
-  ASSERT_TRUE(game().over);
-  const auto setups = game().setups();
-  game().caret_shown = false;
+  ASSERT_TRUE(over());
+  const auto setups = match().setups();
   click(c.x, c.y);
-  EXPECT_FALSE(game().playing);
-  EXPECT_FALSE(game().over);
-  EXPECT_EQ(game().winner, Winner::none);
-  EXPECT_EQ(game().player_name, "");
-  EXPECT_TRUE(game().caret_shown);
-  EXPECT_FALSE(game().last_move.has_value());
+  EXPECT_FALSE(playing());
+  EXPECT_FALSE(over());
+  EXPECT_EQ(winner(), Winner::none);
+  EXPECT_EQ(match().player_name(), "");
+  EXPECT_TRUE(match().caret_shown());
+  EXPECT_FALSE(last_move().has_value());
   // Set up anew by the restart, and again as a start-screen click.
-  EXPECT_EQ(game().setups(), setups + 2);
+  EXPECT_EQ(match().setups(), setups + 2);
   EXPECT_EQ(position().next_move(), 1);
   EXPECT_EQ(stones(), 0);
   EXPECT_EQ(position().order(), c.order);
-  EXPECT_EQ(app().game().engine_plays_black(), c.engine_black);
-  for (const auto& row : game().move_numbers)
-    for (int v : row) EXPECT_EQ(v, 0);
+  EXPECT_EQ(game().engine_plays_black(), c.engine_black);
+  EXPECT_TRUE(game().moves().empty());
   // A second click there is an ordinary start-screen click.
   click(c.x, c.y);
-  EXPECT_FALSE(game().playing);
+  EXPECT_FALSE(playing());
   EXPECT_EQ(position().order(), c.order);
 }
 
@@ -483,14 +477,14 @@ TEST_P(Restart, AfterAGameReturnsToTheStartScreenWithSideAndStandardKept) {
 TEST_F(Controller, RestartClickRunsBothBranches) {
   static int reads = 0;
   reads = 0;
-  game() = Match(app().game(), [] { return ++reads + 0.0; });
+  match_.reset();
+  match_.emplace(game(), [] { return ++reads + 0.0; });
   start(19, false);
   click(650, 170);  // FF
   reads = 0;
   click(700, 560);  // RESTART
   EXPECT_EQ(reads, 2);
-  EXPECT_FALSE(game().playing);
-  EXPECT_EQ(game().caret_changed_at, 2.0);
+  EXPECT_FALSE(playing());
 }
 
 // Neither half of a turn needs a window: the player's stone first, then the engine's answer.
@@ -506,24 +500,25 @@ TEST_F(Controller, CollidingKeysStillGiveRepliesOnEmptyCells) {
     const Engine::Position& weak_position = weak_game.position();
     weak_game.engine().set_diagnostic_sink([](std::string_view) {});
     weak_game.set_engine_plays_black(engine_black);
-    Match match(weak_game, test_clock());
-    match.key(::Shell::key_press(SDLK_RETURN));
+    Match match(weak_game, [] { return 0.0; });
+    match.key(enter());
+    const auto last_move = [&] { return weak_game.moves().back().cell; };
     std::vector<WeakKeys::Move> moves;
-    if (engine_black) moves.push_back({*match.last_move, Board::ENGINE_STONE});
+    if (engine_black) moves.push_back({last_move(), Board::ENGINE_STONE});
     unsigned seed = 99;
     testing::internal::CaptureStdout();  // the separators
-    for (int turn = 0; turn < 30 && !match.over; ++turn) {
+    for (int turn = 0; turn < 30 && !weak_game.over(); ++turn) {
       Board::Cell player;
       do {
         seed = seed * 1103515245u + 12345u;
         player = {3 + int((seed >> 8) % 9), 3 + int((seed >> 20) % 9)};
       } while (!weak_position.is_empty(player));
-      match.click(app().layout(), 40 + 39 * player.col, 40 + 39 * player.row);
-      ASSERT_EQ(match.last_move, player) << "turn " << turn;
+      match.click(layout(), 40 + 39 * player.col, 40 + 39 * player.row);
+      ASSERT_EQ(last_move(), player) << "turn " << turn;
       moves.push_back({player, Board::PLAYER_STONE});
-      if (!match.engine_to_move()) break;  // the player's five ended the game
+      if (match.mode() != Mode::thinking) break;  // the player's five ended the game
       match.engine_move();
-      const Board::Cell reply = *match.last_move;
+      const Board::Cell reply = last_move();
       for (const WeakKeys::Move& m : moves)
         ASSERT_FALSE(m.cell == reply) << "the reply took a taken cell on turn " << turn;
       moves.push_back({reply, Board::ENGINE_STONE});
@@ -538,25 +533,22 @@ TEST_F(Controller, CollidingKeysStillGiveRepliesOnEmptyCells) {
 }
 
 TEST_F(Controller, TurnIsSplitIntoThePlayersHalfAndTheEnginesHalf) {
-  Match match(app().game(), test_clock());
-  position().new_game(15);
-  app().game().set_engine_plays_black(true);
-  match.key(::Shell::key_press(SDLK_RETURN));
+  start(15, true);
   testing::internal::CaptureStdout();
-  match.click(app().layout(), line_at(10), line_at(7));
+  match().click(layout(), line_at(10), line_at(7));
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-  EXPECT_TRUE(match.engine_to_move());
+  EXPECT_EQ(match().mode(), Mode::thinking);
   EXPECT_EQ(stones(), 2);
-  EXPECT_EQ(match.last_move, cell(7, 10));
+  EXPECT_EQ(last_move(), cell(7, 10));
   testing::internal::CaptureStdout();
-  match.engine_move();
+  match().engine_move();
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_FALSE(match.engine_to_move());
+  EXPECT_EQ(match().mode(), Mode::playing);
   EXPECT_EQ(stones(), 3);
-  EXPECT_NE(match.last_move, cell(7, 10));
+  EXPECT_NE(last_move(), cell(7, 10));
   EXPECT_EQ(out.substr(out.size() - std::string(SEPARATOR).size()), SEPARATOR);
   // A second call without a player's stone does nothing.
-  match.engine_move();
+  match().engine_move();
   EXPECT_EQ(stones(), 3);
 }
 
@@ -577,15 +569,15 @@ TEST_F(Controller, RestartKeepsFrontierListAndKeyUntilTheNextEnter) {
   click(700, 560);  // RESTART
   EXPECT_EQ(position().key(), key);
   EXPECT_EQ(position().frontier().list.size, listed);
-  game().key(::Shell::key_press(SDLK_RETURN));
+  press(enter());
   EXPECT_EQ(position().key(), 0);
   EXPECT_EQ(position().frontier().list.size, 0);
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace play_test
 
-namespace shell_test {
+namespace play_test {
 namespace {
 
 // Ctrl+Z and the UNDO button take back a turn only with the undo option; on the start screen
@@ -597,25 +589,25 @@ struct UndoCase {
   bool undone;
 };
 
-class UndoInput : public ShellTest, public ::testing::WithParamInterface<UndoCase> {};
+class UndoInput : public MatchTest, public ::testing::WithParamInterface<UndoCase> {};
 
 TEST_P(UndoInput, TakesBackTheTurnOnlyWithTheOption) {
   const UndoCase& c = GetParam();
   ::Shell::PlayOptions options;
   options.undo = c.option;
-  game() = Match(app().game(), test_clock(), options);
+  with_options(options);
   start(15, true);
   testing::internal::CaptureStdout();
   click(line_at(9), line_at(8));
   testing::internal::GetCapturedStdout();
   ASSERT_EQ(stones(), 3);
   if (c.by_button)
-    click(app().layout().undo_button.area.x + 5, app().layout().undo_button.area.y + 5);
+    click(layout().undo_button.area.x + 5, layout().undo_button.area.y + 5);
   else
-    game().key(::Shell::key_press(SDLK_z, KMOD_LCTRL));
+    press(ctrl('z'));
   EXPECT_EQ(stones(), c.undone ? 1 : 3);
-  EXPECT_EQ(game().last_move, c.undone ? cell(7, 7) : game().last_move);
-  EXPECT_EQ(game().move_numbers[8][9], c.undone ? 0 : 2);
+  EXPECT_EQ(last_move(), c.undone ? cell(7, 7) : last_move());
+  EXPECT_EQ(number_at(8, 9), c.undone ? 0 : 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -628,25 +620,25 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Controller, UndoAfterTheEnginesWinReopensTheGame) {
   ::Shell::PlayOptions options;
   options.undo = true;
-  game() = Match(app().game(), test_clock(), options);
+  with_options(options);
   start(15, true);
   click(650, 170);  // FF
-  ASSERT_TRUE(game().over);
-  game().key(::Shell::key_press(SDLK_z, KMOD_RCTRL));
-  EXPECT_FALSE(game().over);
-  EXPECT_EQ(game().winner, Winner::none);
+  ASSERT_TRUE(over());
+  press(ctrl('z'));
+  EXPECT_FALSE(over());
+  EXPECT_EQ(winner(), Winner::none);
   EXPECT_EQ(stones(), 1);  // the opening stays
-  game().key(::Shell::key_press(SDLK_z, KMOD_RCTRL));
+  press(ctrl('z'));
   EXPECT_EQ(stones(), 1);
 }
 
 TEST_F(Controller, CtrlZOnTheStartScreenTypesIntoTheName) {
   ::Shell::PlayOptions options;
   options.undo = true;
-  game() = Match(app().game(), test_clock(), options);
-  game().key(::Shell::key_press(SDLK_z, KMOD_LCTRL));
-  EXPECT_EQ(game().player_name, "z");
+  with_options(options);
+  press(ctrl('z'));
+  EXPECT_EQ(match().player_name(), "z");
 }
 
 }  // namespace
-}  // namespace shell_test
+}  // namespace play_test

@@ -1,9 +1,9 @@
-#include "stone_art.h"
+#include "art/stone.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace Tools {
+namespace Art {
 
 namespace {
 
@@ -101,4 +101,4 @@ Image alpha_stone(Stone stone, const StoneShape& shape) {
   return image;
 }
 
-}  // namespace Tools
+}  // namespace Art

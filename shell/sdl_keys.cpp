@@ -1,4 +1,4 @@
-#include "shell/key_press.h"
+#include "shell/sdl_keys.h"
 
 #include <SDL.h>
 

@@ -1,8 +1,9 @@
-// The stone pictures: shaded, antialiased discs.
+// The stone pictures: shaded, antialiased discs. The asset tool draws the picture files with
+// them, and the game the stones of every scale but 1.
 #pragma once
-#include "image_file.h"
+#include "art/image.h"
 
-namespace Tools {
+namespace Art {
 
 enum class Stone { black, white };
 
@@ -22,4 +23,4 @@ Image keyed_stone(Stone stone, const StoneShape& shape, Rgba key, Rgba edge);
 // A stone with an alpha channel: coverage becomes alpha, outside the disc is fully transparent.
 Image alpha_stone(Stone stone, const StoneShape& shape);
 
-}  // namespace Tools
+}  // namespace Art
