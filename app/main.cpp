@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -76,7 +77,10 @@ int main(int argc, char** argv) {
     // A bad record stops the game before any window opens.
     std::optional<Engine::Record> record;
     if (!options.record_file.empty()) record = Engine::read_record(options.record_file);
-    Shell::App app(paths, Shell::steady_seconds, std::move(play));
+    // The options screen saves to the player's file, but nothing after --classic.
+    std::optional<std::filesystem::path> settings_file;
+    if (options.read_settings_file) settings_file = paths.settings_file();
+    Shell::App app(paths, Shell::steady_seconds, std::move(play), settings_file);
     if (record) app.match().open_record(std::move(*record));
     app.run();
     return 0;

@@ -48,9 +48,11 @@ set(GOBANG_PLAY_SOURCES
     shell/game_records.cpp
     shell/layout.cpp
     shell/match.cpp
+    shell/options_screen.cpp
     shell/paths.cpp
     shell/record_keeper.cpp
     shell/replay_viewer.cpp
+    shell/settings_writer.cpp
     ${GOBANG_SETTINGS_SOURCES})
 
 # The list `var` with every path made absolute under `root`.

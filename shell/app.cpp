@@ -12,8 +12,10 @@
 namespace Shell {
 
 // Any scale but the plain 1 makes the window resizable, `auto` too where it chooses 1.
-App::App(const Paths& paths, Match::Clock clock, PlayOptions options)
+App::App(const Paths& paths, Match::Clock clock, PlayOptions options,
+         std::optional<std::filesystem::path> settings_file)
     : paths_(paths),
+      settings_file_(std::move(settings_file)),
       match_clock_(std::move(clock)),
       options_(std::move(options)),
       video_(paths),
@@ -31,7 +33,9 @@ void App::new_match(PlayOptions options) {
   options_ = std::move(options);
   match_.reset();
   game_ = std::make_unique<Engine::Game>(data_.keys);
-  match_ = std::make_unique<Match>(*game_, match_clock_, options_, paths_);
+  match_ = std::make_unique<Match>(*game_, match_clock_, options_, paths_, settings_file_);
+  window_scale_ = options_.scale;
+  window_scale_auto_ = options_.scale_auto;
   match_->set_name_fits([this](std::string_view name) { return name_fits(name); });
   view_->invalidate();
 }
@@ -137,6 +141,8 @@ EventResult App::handle_event(const SDL_Event& event) {
       // SDL repeats a held key; the game takes one press per key stroke.
       if (event.key.repeat) return EventResult::skipped;
       match_->key(key_press(event.key.keysym.sym, event.key.keysym.mod));
+      // Ctrl+Q with a play option on: as the window's close button.
+      if (match_->quit_asked()) return EventResult::quit;
       search_if_due();
       return EventResult::handled;
     case SDL_WINDOWEVENT:
@@ -176,7 +182,22 @@ void App::search_if_due() {
   }
 }
 
+void App::follow_scale() {
+  const PlayOptions& next = match_->next_options();
+  if (next.scale == window_scale_ && next.scale_auto == window_scale_auto_) return;
+  window_scale_ = next.scale;
+  window_scale_auto_ = next.scale_auto;
+  // Once its scale is chosen in the window, the window may be resized as at any other scale.
+  const Layout plain(1), wanted(starting_scale(next.scale, next.scale_auto));
+  SDL_SetWindowResizable(window_.get(), SDL_TRUE);
+  SDL_SetWindowMinimumSize(window_.get(), plain.width, plain.height);
+  SDL_SetWindowSize(window_.get(), wanted.width, wanted.height);
+  fit_window();
+  repaint_ = true;
+}
+
 void App::refresh() {
+  follow_scale();
   match_->update_caret();
   if (repaint_) view_->invalidate();
   if (view_->draw(*match_, canvas()) || repaint_) {

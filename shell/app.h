@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -28,8 +29,10 @@ class App {
  public:
   // Start-up: data folder and keys, video, text rendering, font, window, images, the game
   // (position and engine), match. Throws on the first step that fails; what was made is released
-  // again, in reverse order. `paths` is the environment read at start-up.
-  explicit App(const Paths& paths, Match::Clock clock = steady_seconds, PlayOptions options = {});
+  // again, in reverse order. `paths` is the environment read at start-up; `settings_file` where
+  // the options screen saves (nothing: it saves nothing).
+  explicit App(const Paths& paths, Match::Clock clock = steady_seconds, PlayOptions options = {},
+               std::optional<std::filesystem::path> settings_file = std::nullopt);
   App(const App&) = delete;
   App& operator=(const App&) = delete;
 
@@ -81,8 +84,14 @@ class App {
   void fit_window();
   // Points the canvas at the frame's place in the window surface, and paints the bars around it.
   void take_canvas();
+  // Resizes the window when the options screen chose another scale, which applies at once.
+  void follow_scale();
 
   Paths paths_;
+  std::optional<std::filesystem::path> settings_file_;
+  // The scale the window was last sized for, as chosen (a step, or auto).
+  double window_scale_ = 1;
+  bool window_scale_auto_ = false;
   Match::Clock match_clock_;
   PlayOptions options_;
   GameData data_;

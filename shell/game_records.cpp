@@ -1,5 +1,6 @@
 #include "shell/game_records.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Shell {
@@ -42,6 +43,11 @@ Engine::Record GameRecords::current(const Engine::Game& game, const std::string&
 
 void GameRecords::write(const Engine::Game& game, const std::string& player) {
   if (!recording_) return;
+  // A game resigned or drawn before the player's first stone is no game to keep.
+  const auto& moves = game.moves();
+  if (std::none_of(moves.begin(), moves.end(),
+                   [](const Engine::Move& m) { return m.code == Board::PLAYER_STONE; }))
+    return;
   const Engine::Record r = current(game, player);
   if (r == baseline_ || r == written_) return;
   written_ = r;

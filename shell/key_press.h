@@ -5,7 +5,9 @@
 namespace Shell {
 
 struct KeyPress {
-  enum class Kind { character, enter, backspace, escape, left, right, up, down, home, end, other };
+  enum class Kind {
+    character, enter, backspace, escape, left, right, up, down, home, end, f2, other
+  };
   Kind kind = Kind::other;
   char character = 0;   // a-z, 0-9 or space: what a key types into the name, shift or not
   bool ctrl = false;    // a Ctrl key was held

@@ -74,6 +74,8 @@ Layout::Layout(double scale) : scale_(scale) {
   play_button = {rect(650, 540, 100, 50), "PLAY", label(24, 8, 26)};
   note = label(615, 205, 15);
   note_line_height = px(16);
+  note_margin = px(10);
+  note_smallest = px(13);
   hint_button = {rect(710, 500, 80, 36), "HINT", label(18, 5, 22)};
   hint_note = label(615, 208, 22);
   name_room = px(800 - 10 - 615);
@@ -104,9 +106,42 @@ Layout::Layout(double scale) : scale_(scale) {
   standard_19 = {rect(340, 410, 120, 50), rect(340, 410, 120, 50), "19 x 19", label(350, 420, 28)};
   standard_20 = {rect(510, 410, 120, 50), rect(500, 410, 120, 50), "20 x 20", label(510, 420, 28)};
   name_band = {0, name_line.at.y, width, player_black.outline.y - name_line.at.y};
+
+  options_button = {rect(340, 520, 120, 44), "OPTIONS", label(16, 8, 24)};
+  options_panel = rect(100, 25, 600, 570);
+  options_title = label(335, 35, 32);
+  options_note = label(125, 512, 18);
+  options_error = label(125, 540, 16);
+  options_done = {rect(580, 532, 100, 44), "DONE", label(22, 6, 26)};
+  options_choice_text_size = px(22);
+  level = label(722, 428, 18);
   window_width = width;
   window_height = height;
 }
+
+// The rows start under the title, 52 pixels apart; their choices 66 apart from x = 290.
+Layout::Label Layout::options_row_title(int row) const {
+  return Label{{static_cast<int>(std::lround(125 * scale_)),
+                static_cast<int>(std::lround((95 + 52 * row + 8) * scale_))},
+               static_cast<int>(std::lround(24 * scale_))};
+}
+
+Layout::Rect Layout::options_choice(int row, int index) const {
+  const auto px = [this](double v) { return static_cast<int>(std::lround(v * scale_)); };
+  const int x = 290 + 66 * index, y = 95 + 52 * row;
+  return Rect{px(x), px(y), px(x + 60) - px(x), px(y + 40) - px(y)};
+}
+
+std::optional<Layout::OptionsChoice> Layout::options_choice_at(int x, int y) const {
+  for (int row = 0; row < OPTIONS_ROWS; ++row)
+    for (int index = 0; index < OPTIONS_CHOICES; ++index)
+      if (inside(options_choice(row, index), x, y)) return OptionsChoice{row, index};
+  return std::nullopt;
+}
+
+bool Layout::options_done_at(int x, int y) const { return hits(options_done.area, x, y); }
+
+bool Layout::options_button_at(int x, int y) const { return hits(options_button.area, x, y); }
 
 Layout Layout::fitted(int window_width, int window_height) {
   const double scale = std::max(1.0, std::min(window_width / 800.0, window_height / 620.0));

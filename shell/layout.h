@@ -91,6 +91,15 @@ class Layout {
   ReplayControl replay_control_at(int x, int y) const;
   // The start-screen option a press chooses.
   Choice choice_at(int x, int y) const;
+  // The options screen's choice a press lands on: its row and its place in the row, of up to
+  // OPTIONS_CHOICES a row.
+  struct OptionsChoice {
+    int row = -1, index = -1;
+    bool operator==(const OptionsChoice&) const = default;
+  };
+  std::optional<OptionsChoice> options_choice_at(int x, int y) const;
+  bool options_done_at(int x, int y) const;
+  bool options_button_at(int x, int y) const;
   // The answer a press gives to the question (the confirm option), wherever it is shown.
   Answer answer_at(int x, int y) const;
 
@@ -137,6 +146,8 @@ class Layout {
   // differs from it, a game record that could not be written.
   Label note;
   int note_line_height;
+  // A note is wrapped this far short of the window's edge, and drawn no smaller than this.
+  int note_margin, note_smallest;
   // Shown only with the hint option, beside UNDO.
   PanelButton hint_button;
   // While a hint is searched the panel says so here, between the buttons and "Player:".
@@ -176,6 +187,21 @@ class Layout {
   int outline_width;  // the chosen options' outlines
   // The sides are named by the player's colour.
   Option player_black, player_white, standard_15, standard_19, standard_20;
+
+  // The `options` option: OPTIONS under the start screen's panel, and the options screen in a
+  // panel of its own over the dimmed window: a title, a row a setting with its title and
+  // choices (each choice's rectangle is its click area and, when chosen, its outline), a note,
+  // a line for a settings file that cannot be written, and DONE.
+  static constexpr int OPTIONS_ROWS = 8, OPTIONS_CHOICES = 6;
+  PanelButton options_button;
+  Rect options_panel;
+  Label options_title, options_note, options_error;
+  PanelButton options_done;
+  Label options_row_title(int row) const;
+  Rect options_choice(int row, int index) const;
+  int options_choice_text_size;
+  // With a play option on: the engine's level beside its name, when it is not the default.
+  Label level;
 
  private:
   double scale_;

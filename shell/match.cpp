@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
+#include "shell/settings_writer.h"
+
 #include "shell/utf8.h"
 
 namespace Shell {
@@ -25,11 +27,16 @@ double steady_seconds() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-Match::Match(Engine::Game& game, Clock clock, PlayOptions options, const Paths& paths)
+Match::Match(Engine::Game& game, Clock clock, PlayOptions options, const Paths& paths,
+             std::optional<std::filesystem::path> settings_file)
     : game_(&game),
       options_(std::move(options)),
       clock_(std::move(clock)),
-      records_(folder_of(options_, paths)) {
+      player_name_(options_.name),
+      records_(folder_of(options_, paths)),
+      paths_(paths),
+      next_options_(options_),
+      settings_file_(std::move(settings_file)) {
   game_->engine().set_level(options_.level);
   if (options_.hint) hint_engine_ = std::make_unique<Engine::Hint>();
   set_up();
@@ -69,6 +76,12 @@ void Match::on(Event event) {
     case Event::caught_up:
       mode_ = !game_->over() && game_->reply_due() ? Mode::thinking : after_turn;
       break;
+    case Event::options_opened:
+      mode_ = Mode::options;
+      break;
+    case Event::options_closed:
+      mode_ = Mode::start;
+      break;
   }
   // A stone played or taken back, or the end of the game, takes the hint away.
   if (hint_ && (game_->over() || game_->stone_count() != hint_stones_)) hint_.reset();
@@ -93,6 +106,10 @@ Controls Match::controls() const {
   switch (mode_) {
     case Mode::start:
       c.start_screen = true;
+      if (options_.options) c.options = live;
+      break;
+    case Mode::options:
+      c.options_screen = true;
       break;
     case Mode::playing:
       c.surrender = c.draw = live;
@@ -131,8 +148,17 @@ void Match::click(const Layout& layout, int x, int y) {
     if (answer == Layout::Answer::no) pressed_ = Pressed::no;
     return;
   }
+  if (c.options_screen) {
+    if (const auto choice = layout.options_choice_at(x, y))
+      choose_option(OptionsScreen::ROWS[size_t(choice->row)], choice->index);
+    if (layout.options_done_at(x, y)) close_options();
+    return;
+  }
   if (c.start_screen) {
-    choose(layout.choice_at(x, y));
+    if (live(c.options) && layout.options_button_at(x, y))
+      open_options();
+    else
+      choose(layout.choice_at(x, y));
     return;
   }
   // With the confirm option FF and PEACE wait for the release.
@@ -177,7 +203,9 @@ void Match::release(const Layout& layout, int x, int y) {
 }
 
 void Match::key(const KeyPress& key) {
+  if (option_key(key)) return;
   const Controls c = controls();
+  if (c.options_screen) return;
   if (live(c.replay)) {
     step_replay(ReplayViewer::step_of(key));
   } else if (live(c.answers)) {
@@ -192,12 +220,32 @@ void Match::key(const KeyPress& key) {
   }
 }
 
+bool Match::option_key(const KeyPress& key) {
+  // In the plain game every key does what it always did.
+  if (!options_.any_play_option()) return false;
+  const bool f2_or_ctrl_o =
+      key.kind == KeyPress::Kind::f2 || (key.ctrl && key.character == 'o');
+  if (mode_ == Mode::options) {
+    if (f2_or_ctrl_o || key.kind == KeyPress::Kind::escape) close_options();
+  } else if (f2_or_ctrl_o) {
+    if (live(controls().options)) open_options();
+  } else if (key.ctrl && key.character == 'n') {
+    new_game();
+  } else if (key.ctrl && key.character == 'q') {
+    quit_asked_ = true;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 void Match::type_name(const KeyPress& key) {
   // With the text_input option the name comes through text(), and the keypad's Enter starts
   // the game as Return does.
   if (key.kind == KeyPress::Kind::enter && (!key.keypad || options_.text_input)) {
     start_game();
-  } else if (key.kind == KeyPress::Kind::character && !options_.text_input) {
+  } else if (key.kind == KeyPress::Kind::character && !options_.text_input &&
+             !(key.ctrl && options_.any_play_option())) {
     player_name_ += key.character;
   } else if (key.kind == KeyPress::Kind::backspace && !player_name_.empty()) {
     // One whole character: its UTF-8 continuation bytes go with its first byte.
@@ -256,6 +304,19 @@ void Match::choose(Layout::Choice choice) {
 }
 
 void Match::start_game() {
+  // What the options screen set applies from this game on.
+  if (next_options_ != options_) {
+    const bool folder_changed = next_options_.record != options_.record;
+    options_ = next_options_;
+    game_->engine().set_level(options_.level);
+    if (options_.hint && !hint_engine_) hint_engine_ = std::make_unique<Engine::Hint>();
+    if (folder_changed) records_ = GameRecords(folder_of(options_, paths_));
+  }
+  // With a play option on, the name typed is kept for the next game and the next launch.
+  if (options_.any_play_option() && player_name_ != options_.name) {
+    options_.name = next_options_.name = player_name_;
+    save({"name", player_name_});
+  }
   set_up();
   game_->start(game_->order(), game_->engine_plays_black());
   if (hint_engine_) hint_engine_->new_game();
@@ -320,6 +381,7 @@ void Match::answer(bool yes) {
   if (!yes) return;
   if (asked == Question::resign) surrender();
   if (asked == Question::draw) offer_draw();
+  if (asked == Question::leave) leave_game();
 }
 
 void Match::offer_draw() {
@@ -350,11 +412,68 @@ void Match::undo() {
 
 void Match::restart() {
   if (!live(controls().restart)) return;
+  leave_game();
+}
+
+void Match::leave_game() {
+  // A game left unfinished keeps its record as it stands.
+  if (mode_ != Mode::catching_up && mode_ != Mode::viewing) records_.write(*game_, player_name_);
   records_.stop();
   records_.set_note({});
-  player_name_.clear();
+  if (!options_.any_play_option()) player_name_.clear();
+  question_ = Question::none;
   set_up();
   game_->restart();
+}
+
+void Match::new_game() {
+  switch (mode_) {
+    case Mode::start:
+    case Mode::options:
+    case Mode::thinking:
+    case Mode::hinting:
+    case Mode::catching_up:
+    case Mode::question:
+      return;
+    case Mode::playing:
+      // A game under way: a stone of the player's stands on the board.
+      if (options_.confirm && game_->stone_count() > (game_->engine_plays_black() ? 1 : 0)) {
+        ask(Question::leave);
+        return;
+      }
+      break;
+    case Mode::over:
+    case Mode::viewing:
+      break;
+  }
+  leave_game();
+}
+
+// ---- the options screen -----------------------------------------------------------------------
+
+void Match::open_options() {
+  if (mode_ != Mode::start || !options_.options) return;
+  on(Event::options_opened);
+}
+
+void Match::close_options() {
+  if (mode_ != Mode::options) return;
+  on(Event::options_closed);
+}
+
+void Match::choose_option(OptionsScreen::Row row, int index) {
+  if (mode_ != Mode::options) return;
+  if (const auto change = OptionsScreen::choose(next_options_, row, index)) save(*change);
+}
+
+void Match::save(const SettingChange& change) {
+  if (!settings_file_) return;
+  if (const auto error = save_settings(*settings_file_, {change})) {
+    std::fprintf(stderr, "gobang: %s\n", error->c_str());
+    settings_error_ = *error;
+  } else {
+    settings_error_.clear();
+  }
 }
 
 // ---- a record ---------------------------------------------------------------------------------
@@ -422,7 +541,8 @@ void Match::catch_up() {
   game_->engine().set_diagnostic_sink(nullptr);
   records_.set_note({});
   if (const auto move = viewer_.end_catch_up())
-    records_.set_note("replay differs at move " + std::to_string(*move) + ":\nposition set up");
+    records_.set_note("Engine plays otherwise from move " + std::to_string(*move) +
+                      "; position kept");
   records_.rebase(*game_, player_name_);
   if (!game_->over() && game_->reply_due()) records_.rebase_after_reply();
   on(Event::caught_up);

@@ -3,6 +3,7 @@
 // nothing of the window: the application draws what it shows and hands it the player's input.
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "shell/game_records.h"
 #include "shell/key_press.h"
 #include "shell/layout.h"
+#include "shell/options_screen.h"
 #include "shell/paths.h"
 #include "shell/play_options.h"
 #include "shell/replay_viewer.h"
@@ -36,7 +38,6 @@ inline constexpr const char* SEPARATOR =
 double steady_seconds();
 
 // What the match is doing, which says what the window shows and which input it takes.
-// (An options screen, opened from the start screen, would be one more.)
 enum class Mode {
   start,        // the start screen: the name, the side and the standard
   playing,      // the player's turn
@@ -46,6 +47,7 @@ enum class Mode {
   over,         // the game has ended; RESTART (or an undo) leaves it
   viewing,      // a record opened from a file, shown move by move
   catching_up,  // the engine plays the record again up to the move it continues from
+  options,      // the options screen, opened from the start screen (the `options` option)
 };
 
 // What a control is in the current mode: not shown; shown and taking presses; shown as usual
@@ -64,8 +66,11 @@ struct Controls {
   ControlState replay = ControlState::hidden;
   // The question's answers, and Return and Escape.
   ControlState answers = ControlState::hidden;
-  bool board = false;         // a press on an empty cell plays a stone there
-  bool start_screen = false;  // the start screen's options, the name and Enter
+  // OPTIONS on the start screen, F2 and Ctrl+O (the `options` option).
+  ControlState options = ControlState::hidden;
+  bool board = false;           // a press on an empty cell plays a stone there
+  bool start_screen = false;    // the start screen's options, the name and Enter
+  bool options_screen = false;  // the options screen's choices, DONE, Escape, F2 and Ctrl+O
 };
 
 inline bool live(ControlState s) { return s == ControlState::live; }
@@ -77,9 +82,12 @@ class Match {
   static constexpr double CARET_PHASE = 0.5;  // seconds shown, then seconds hidden
 
   // The match plays `game`, which outlives it and keeps the standard and side between games.
-  // `paths` gives the default folder of the game records.
+  // `paths` gives the default folder of the game records. What the options screen sets, and
+  // the name typed with a play option on, are saved in `settings_file` (nothing: not saved, as
+  // after --classic).
   explicit Match(Engine::Game& game, Clock clock = steady_seconds, PlayOptions options = {},
-                 const Paths& paths = {});
+                 const Paths& paths = {},
+                 std::optional<std::filesystem::path> settings_file = std::nullopt);
 
   Mode mode() const { return mode_; }
   // The controls of the current mode.
@@ -117,7 +125,7 @@ class Match {
   void surrender();
   void agree_draw();
   // The question the window asks before resigning or offering a draw (the confirm option).
-  enum class Question { none, resign, draw };
+  enum class Question { none, resign, draw, leave };
   Question question() const { return question_; }
   // Answers it: Yes (or Return) resigns or offers the draw, which the engine judges; No (or
   // Escape) leaves the game as it was.
@@ -130,9 +138,26 @@ class Match {
   // With the undo option, during a game or once it is over: takes back the last turn, or lifts
   // a result (the game's undo). Ctrl+Z and the UNDO button call it.
   void undo();
-  // Once the game is over: back to the start screen with an empty name; the standard and side
-  // stay.
+  // Once the game is over: back to the start screen with an empty name (with a play option on,
+  // the name kept); the standard and side stay.
   void restart();
+  // Ctrl+N with a play option on: back to the start screen as RESTART, from a game at any
+  // point; with the confirm option it asks first while a game is under way. An unfinished
+  // game's record is written first.
+  void new_game();
+
+  // ---- the options screen (the `options` option) -------------------------------------------
+  // Opens it from the start screen, and closes it back to the start screen.
+  void open_options();
+  void close_options();
+  // Sets a row to one of its choices for the next game, and saves it in the settings file.
+  void choose_option(OptionsScreen::Row row, int index);
+  // The options the next game starts with; the scale applies at once.
+  const PlayOptions& next_options() const { return next_options_; }
+  // One line when the settings file could not be written, until it next is.
+  const std::string& settings_error() const { return settings_error_; }
+  // Ctrl+Q with a play option on asks the window to close.
+  bool quit_asked() const { return quit_asked_; }
 
   // ---- a record -----------------------------------------------------------------------------
   // A record opened from a file, shown at its last move.
@@ -185,6 +210,8 @@ class Match {
     opened,     // a record opened
     continued,  // a record continued from the move shown
     caught_up,  // the engine has played the record up to there
+    options_opened,
+    options_closed,
   };
   // Every transition, in one place; also what entering a mode brings.
   void on(Event event);
@@ -198,6 +225,12 @@ class Match {
   void player_move(Board::Cell cell);
   void step_replay(ReplayViewer::Step step);
   void type_name(const KeyPress& key);
+  // The keys a play option adds: F2, Ctrl+O, Ctrl+N, Ctrl+Q and Escape. True when taken.
+  bool option_key(const KeyPress& key);
+  // Back to the start screen from wherever the match is, its record written first.
+  void leave_game();
+  // Saves one setting in the settings file; a failure is kept for the window to say.
+  void save(const SettingChange& change);
 
   // A pointer, not a reference, so that a match can be assigned afresh.
   Engine::Game* game_;
@@ -220,6 +253,12 @@ class Match {
   GameRecords records_;
   ReplayViewer viewer_;
   NameFits name_fits_;
+  Paths paths_;
+  // What the options screen set, for the next game, and where it is saved.
+  PlayOptions next_options_;
+  std::optional<std::filesystem::path> settings_file_;
+  std::string settings_error_;
+  bool quit_asked_ = false;
 };
 
 }  // namespace Shell

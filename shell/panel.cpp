@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "board/grid.h"
+#include "engine/driver.h"
 #include "shell/layout.h"
 #include "shell/palette.h"
 #include "shell/view.h"
@@ -56,6 +57,8 @@ View::View(Text& text, const Images& images, const Layout& layout)
       draw_disabled_(layout.draw_button, Palette::DISABLED_FACE, Palette::DISABLED_LABEL, text),
       yes_button_(layout.yes_button, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
       no_button_(layout.no_button, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
+      options_button_(layout.options_button, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
+      options_done_(layout.options_done, Palette::BUTTON_FACE, Palette::OPTION_LABEL, text),
       name_band_(make_surface(layout.name_band.w, layout.name_band.h)) {}
 
 void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInputs& in) {
@@ -83,6 +86,9 @@ void View::read_inputs(const Match& match, const SDL_Surface* target, FrameInput
   in.draw_declined = match.draw_declined();
   in.question = match.question();
   in.five = game.winning_line();
+  in.next_options = match.next_options();
+  in.settings_error.assign(match.settings_error());
+  in.level = match.options().any_play_option() ? match.options().level : 0;
 }
 
 bool View::only_caret_differs(FrameInputs& a, const FrameInputs& b) {
@@ -106,6 +112,7 @@ bool View::draw(const Match& match, SDL_Surface* target) {
     draw_buttons(match, target);
     if (match.mode() == Mode::question) draw_question(match, target);
     if (match.mode() == Mode::start) draw_start(match, target);
+    if (match.mode() == Mode::options) draw_options(match, target);
     changed_ = SDL_Rect{0, 0, target->w, target->h};
   }
   std::swap(last_frame_, next_frame_);
@@ -148,6 +155,10 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
   draw_label(text_, target, l.player_name, match.player_name(), Palette::INK);
   blit(images_.vs.get(), target, l.vs.x, l.vs.y);
   draw_label(text_, target, l.engine_name, "AI - 5.7", Palette::PANEL_HEADING);
+  // With a play option on, a level other than the full default is named.
+  if (match.options().any_play_option() && match.options().level != Engine::DEFAULT_LEVEL)
+    draw_label(text_, target, l.level, "Level " + std::to_string(match.options().level),
+               Palette::INK);
   draw_label(text_, target, l.author, "By Kem Dorvel", Palette::QUIET);
   draw_label(text_, target, l.title, "TOLM-MARVENT", Palette::INK);
   // While a hint is searched its note stands in the note's place.
@@ -179,17 +190,50 @@ void View::draw_playing(const Match& match, SDL_Surface* target) {
 }
 
 void View::draw_note(const Match& match, SDL_Surface* target) {
-  const std::string& note = match.note();
+  // A settings file that could not be written is said where nothing else is.
+  const std::string& note = match.note().empty() ? match.settings_error() : match.note();
   const Layout::Label& at = layout_.note;
-  int y = at.at.y;
-  for (size_t start = 0; start < note.size();) {
-    size_t end = note.find('\n', start);
-    if (end == std::string::npos) end = note.size();
-    text_.draw_text(target, at.at.x, y, std::string_view(note).substr(start, end - start), at.size,
-                    Palette::INK);
-    y += layout_.note_line_height;
-    start = end + 1;
+  // Each line of the note wrapped at its blanks to the panel's width; a note that would take
+  // more than two lines is drawn smaller, down to the size where it takes two.
+  const int width = layout_.width - at.at.x - layout_.note_margin;
+  int size = at.size, line_height = layout_.note_line_height;
+  std::vector<std::string> lines;
+  for (;;) {
+    lines.clear();
+    for (size_t start = 0; start <= note.size() && !note.empty();) {
+      size_t end = note.find('\n', start);
+      if (end == std::string::npos) end = note.size();
+      wrap(std::string_view(note).substr(start, end - start), width, size, lines);
+      start = end + 1;
+    }
+    if (lines.size() <= 2 || size <= layout_.note_smallest) break;
+    --size;
+    line_height = size + 1;
   }
+  int y = at.at.y;
+  for (const std::string& line : lines) {
+    text_.draw_text(target, at.at.x, y, line, size, Palette::INK);
+    y += line_height;
+  }
+}
+
+void View::wrap(std::string_view text, int width, int size, std::vector<std::string>& lines) {
+  std::string line;
+  size_t i = 0;
+  while (i < text.size()) {
+    size_t end = text.find(' ', i);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view word = text.substr(i, end - i);
+    std::string longer = line.empty() ? std::string(word) : line + " " + std::string(word);
+    if (!line.empty() && text_.width_of(longer, size) > width) {
+      lines.push_back(line);
+      line = std::string(word);
+    } else {
+      line = std::move(longer);
+    }
+    i = end + 1;
+  }
+  if (!line.empty() || text.empty()) lines.push_back(line);
 }
 
 void View::draw_name_line(const Match& match, SDL_Surface* target) {
@@ -199,12 +243,8 @@ void View::draw_name_line(const Match& match, SDL_Surface* target) {
   draw_label(text_, target, layout_.name_line, name_line_, Palette::INK);
 }
 
-void View::draw_start(const Match& match, SDL_Surface* target) {
-  // The dimming layer over the whole window, then the opaque white panel. Nothing of the layer
-  // shows under the panel, so it is blended only around it.
-  const Layout& l = layout_;
-  const Layout::Rect panel = l.start_panel;
-  const int width = l.width, height = l.height;
+void View::dim_around(const Layout::Rect& panel, SDL_Surface* target) const {
+  const int width = layout_.width, height = layout_.height;
   blend_rect(target, 0, 0, width, panel.y, Palette::DIMMING, Palette::DIM_OPACITY);
   blend_rect(target, 0, panel.y + panel.h, width, height - panel.y - panel.h, Palette::DIMMING,
              Palette::DIM_OPACITY);
@@ -212,6 +252,13 @@ void View::draw_start(const Match& match, SDL_Surface* target) {
   blend_rect(target, panel.x + panel.w, panel.y, width - panel.x - panel.w, panel.h,
              Palette::DIMMING, Palette::DIM_OPACITY);
   fill_rect(target, panel.x, panel.y, panel.w, panel.h, Palette::PAPER);
+}
+
+void View::draw_start(const Match& match, SDL_Surface* target) {
+  // The dimming layer over the whole window, then the opaque white panel. Nothing of the layer
+  // shows under the panel, so it is blended only around it.
+  const Layout& l = layout_;
+  dim_around(l.start_panel, target);
 
   const auto label = [&](const Layout::Option& option) {
     draw_label(text_, target, option.label, option.text, Palette::INK);
@@ -243,6 +290,7 @@ void View::draw_start(const Match& match, SDL_Surface* target) {
                : order == 19 ? l.standard_19.outline
                              : l.standard_20.outline,
                l.outline_width);
+  if (live(match.controls().options)) options_button_.show(target);
 }
 
 }  // namespace Shell

@@ -23,6 +23,15 @@ struct PlayOptions {
   std::string name{};                 // the name the start screen begins with
 
   friend bool operator==(const PlayOptions&, const PlayOptions&) = default;
+
+  // Whether anything the window adds to the plain game is on. Standard output and the name the
+  // start screen begins with change nothing the window does.
+  bool any_play_option() const {
+    PlayOptions plain;
+    plain.quiet = quiet;
+    plain.name = name;
+    return !(*this == plain);
+  }
 };
 
 }  // namespace Shell

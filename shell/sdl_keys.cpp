@@ -28,6 +28,8 @@ KeyPress key_press(int32_t keycode, uint16_t modifiers) {
     k.kind = KeyPress::Kind::home;
   } else if (keycode == SDLK_END) {
     k.kind = KeyPress::Kind::end;
+  } else if (keycode == SDLK_F2) {
+    k.kind = KeyPress::Kind::f2;
   } else if ((keycode >= SDLK_a && keycode <= SDLK_z) || (keycode >= SDLK_0 && keycode <= SDLK_9) ||
              keycode == SDLK_SPACE) {
     k.kind = KeyPress::Kind::character;

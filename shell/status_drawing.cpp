@@ -8,8 +8,11 @@
 namespace Shell {
 
 void View::draw_status(const Match& match, SDL_Surface* target) {
-  // A record being replayed has no turn and no result of its own.
-  if (match.mode() == Mode::start || match.mode() == Mode::viewing) return;
+  // A record being replayed has no turn and no result of its own; under the start and options
+  // screens no game is under way.
+  if (match.mode() == Mode::start || match.mode() == Mode::options ||
+      match.mode() == Mode::viewing)
+    return;
   const Engine::Game& game = match.game();
   const Layout& l = layout_;
   const auto words = [&](const Layout::Label& label, const char* s) {
@@ -43,8 +46,10 @@ void View::draw_question(const Match& match, SDL_Surface* target) {
   const Layout::Rect& box = l.question_box;
   fill_rect(target, box.x, box.y, box.w, box.h, Palette::PAPER);
   draw_rect_outline(target, box.x, box.y, box.w, box.h, l.question_border, Palette::OUTLINE);
-  const char* question =
-      match.question() == Match::Question::resign ? "Resign this game?" : "Offer a draw?";
+  const Match::Question asked = match.question();
+  const char* question = asked == Match::Question::resign ? "Resign this game?"
+                         : asked == Match::Question::draw ? "Offer a draw?"
+                                                          : "Leave this game?";
   const int width = text_.width_of(question, l.question.size);
   text_.draw_text(target, l.question.at.x - width / 2, l.question.at.y, question, l.question.size,
                   Palette::INK);

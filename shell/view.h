@@ -74,6 +74,10 @@ class View {
     bool status = false, confirm = false, draw_declined = false;
     Match::Question question = Match::Question::none;
     std::vector<Board::Cell> five;
+    // What the options screen shows, and the level beside the engine's name.
+    PlayOptions next_options;
+    std::string settings_error;
+    int level = 0;
     bool operator==(const FrameInputs&) const = default;
   };
   // Fills `in` in place: a long name is copied into the room the last one left, not anew.
@@ -88,6 +92,10 @@ class View {
   // words, a declined offer, and the question with its answers.
   void draw_status(const Match& match, SDL_Surface* target);
   void draw_question(const Match& match, SDL_Surface* target);
+  // The options screen over the dimmed window (options_drawing.cpp).
+  void draw_options(const Match& match, SDL_Surface* target);
+  // The dimming layer over the whole window but `panel`, which is filled with paper.
+  void dim_around(const Layout::Rect& panel, SDL_Surface* target) const;
 
   Text& text_;
   const Images& images_;
@@ -104,11 +112,15 @@ class View {
   Button hint_button_;  // with the hint option
   // FF and PEACE once the game is over (the confirm option), and the question's answers.
   Button surrender_disabled_, draw_disabled_, yes_button_, no_button_;
+  // OPTIONS on the start screen and DONE on the options screen (the `options` option).
+  Button options_button_, options_done_;
   // True when a and b differ in the caret alone.
   static bool only_caret_differs(FrameInputs& a, const FrameInputs& b);
   void draw_name_line(const Match& match, SDL_Surface* target);
   // The match's note, line by line, in the panel.
   void draw_note(const Match& match, SDL_Surface* target);
+  // Adds `text` to `lines` broken at its blanks into lines no wider than `width` at `size`.
+  void wrap(std::string_view text, int width, int size, std::vector<std::string>& lines);
 
   std::string name_line_;  // the name and its caret
   MoveNumbers move_numbers_{};

@@ -632,12 +632,16 @@ TEST_F(Controller, UndoAfterTheEnginesWinReopensTheGame) {
   EXPECT_EQ(stones(), 1);
 }
 
-TEST_F(Controller, CtrlZOnTheStartScreenTypesIntoTheName) {
+// In the plain game Ctrl+Z types a z into the name, as it always did; with a play option on a
+// Ctrl chord types nothing.
+TEST_F(Controller, CtrlZOnTheStartScreenTypesOnlyInThePlainGame) {
+  press(ctrl('z'));
+  EXPECT_EQ(match().player_name(), "z");
   ::Shell::PlayOptions options;
   options.undo = true;
   with_options(options);
   press(ctrl('z'));
-  EXPECT_EQ(match().player_name(), "z");
+  EXPECT_EQ(match().player_name(), "");
 }
 
 }  // namespace

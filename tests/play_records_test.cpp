@@ -371,7 +371,7 @@ TEST_F(OpenedRecord, AMismatchSetsThePositionUpAndSaysSo) {
   match().show_move(5);
   press(enter());
   catch_up();
-  EXPECT_EQ(match().note(), "replay differs at move 3:\nposition set up");
+  EXPECT_EQ(match().note(), "Engine plays otherwise from move 3; position kept");
   EXPECT_EQ(stones(), 5);
   EXPECT_EQ(last_move(), move(r, 5));
   EXPECT_TRUE(game().engine_plays_black());
