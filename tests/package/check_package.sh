@@ -129,6 +129,10 @@ check_brain "$ROOT/usr/bin/pbrain-gobang"
 check_game "$ROOT/usr/games/gobang" installed
 echo "installed package: the brain answers 6,6 and the game opens its window from $ELSEWHERE"
 
+# As the desktop menu starts it on a 4K screen, with the package's system settings.
+xvfb-run -a -s "-screen 0 3840x2160x24 -noreset" bash "$SRC/tests/package/desktop_session.sh" \
+  "$ROOT" "$XWD_TOOL" "$X_CLOSE" "$WORK/desktop" "$SRC" || fail "the desktop session failed"
+
 # An edited system file survives a reinstall (and an upgrade) with the old copy kept.
 CONF=$ROOT/etc/xdg/gobang/gobang.conf
 grep -qx 'undo = yes' "$CONF" || fail "the installed settings do not turn undo on"
