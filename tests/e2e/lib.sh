@@ -1,6 +1,12 @@
 # Helpers for the window tests; sourced by the scripts, which run inside xvfb-run.
 # Needs: GOBANG, XWD_TOOL, X_CLOSE, SHOTS (a folder for screenshots).
 
+# A name typed with a play option on is saved in the player's settings, and would begin the next
+# run's start screen: each run starts from no settings of the player's in its scratch folder.
+case "${XDG_CONFIG_HOME:-}" in
+  */tests/xdg/*) rm -f "$XDG_CONFIG_HOME/gobang/gobang.conf" ;;
+esac
+
 fail() {
   echo "FAIL: $*" >&2
   exit 1
