@@ -10,21 +10,11 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/platform.h"
+
 namespace Shell {
 
 namespace {
-
-// Writes all of `text` to `fd` and flushes it to the disk.
-bool write_all(int fd, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += size_t(n);
-  }
-  return ::fsync(fd) == 0;
-}
 
 // Moves `from` to the new name `to` unless something is there already (errno EEXIST then).
 bool move_to_new_name(const std::string& from, const std::string& to) {
@@ -73,7 +63,8 @@ std::optional<WriteError> RecordKeeper::write(const Engine::Record& record) {
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return fault(dir + stem_ + ".psq", "cannot write the game record", errno);
   ::fchmod(fd, 0644);
-  const bool written = write_all(fd, Engine::format_record(record));
+  const std::string text = Engine::format_record(record);
+  const bool written = Platform::write_all(fd, text.data(), text.size()) && ::fsync(fd) == 0;
   const int write_error = errno;
   if (::close(fd) != 0 || !written) {
     const int err = written ? errno : write_error;

@@ -307,20 +307,25 @@ std::vector<std::string> read_settings(std::string_view text, std::string_view f
   return problems;
 }
 
-std::vector<std::string> load_settings(const std::filesystem::path& path, PlayOptions& options,
-                                       std::string_view home) {
-  const std::string name = path.string();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"),
+std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::string& text) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
                                                        &std::fclose);
   if (!file) {
-    if (errno == ENOENT) return {};
-    return {name + ": cannot read: " + std::strerror(errno)};
+    if (errno == ENOENT) return std::nullopt;
+    return std::string(std::strerror(errno));
   }
-  std::string text;
   char buffer[4096];
   size_t got = 0;
   while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
-  if (std::ferror(file.get())) return {name + ": cannot read: " + std::strerror(errno)};
+  if (std::ferror(file.get())) return std::string(std::strerror(errno));
+  return std::nullopt;
+}
+
+std::vector<std::string> load_settings(const std::filesystem::path& path, PlayOptions& options,
+                                       std::string_view home) {
+  const std::string name = path.string();
+  std::string text;
+  if (const auto why = read_whole_file(path, text)) return {name + ": cannot read: " + *why};
   return read_settings(text, name, options, home);
 }
 

@@ -56,6 +56,10 @@ std::string written_value(std::string_view value);
 std::vector<std::string> read_settings(std::string_view text, std::string_view file,
                                        PlayOptions& options, std::string_view home);
 
+// The whole text of the file at `path` into `text`: nothing when it was read or does not exist
+// (the text then stays empty), else why it could not be read.
+std::optional<std::string> read_whole_file(const std::filesystem::path& path, std::string& text);
+
 // Reads the settings file at `path` into `options`. A missing file is no fault and gives no
 // message; one that cannot be read gives one, "FILE: cannot read: why"; bad lines one each.
 std::vector<std::string> load_settings(const std::filesystem::path& path, PlayOptions& options,

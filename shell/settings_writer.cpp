@@ -9,6 +9,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/platform.h"
 #include "shell/settings.h"
 
 namespace Shell {
@@ -52,37 +53,6 @@ std::filesystem::path link_target(std::filesystem::path path, std::error_code& e
   }
   error = std::make_error_code(std::errc::too_many_symbolic_link_levels);
   return path;
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(size_t(n));
-  }
-  return true;
-}
-
-std::optional<std::string> read_file(const std::filesystem::path& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return std::nullopt;
-    return std::string(std::strerror(errno));
-  }
-  char buffer[4096];
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      return why;
-    }
-    text.append(buffer, size_t(n));
-  }
-  ::close(fd);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -141,7 +111,7 @@ std::optional<std::string> save_settings(const std::filesystem::path& path,
   const std::filesystem::path target = link_target(path, error);
   if (error) return failed(path, error.message());
   std::string text;
-  if (const auto why = read_file(target, text)) return failed(target, *why);
+  if (const auto why = read_whole_file(target, text)) return failed(target, *why);
 
   // The target's mode, or for a new file what the process's umask leaves of rw-rw-rw-.
   mode_t mode;
@@ -163,7 +133,8 @@ std::optional<std::string> save_settings(const std::filesystem::path& path,
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return failed(target, std::strerror(errno));
   const std::string content = updated_settings(text, changes);
-  bool written = ::fchmod(fd, mode) == 0 && write_all(fd, content) && ::fsync(fd) == 0;
+  bool written = ::fchmod(fd, mode) == 0 &&
+                 Platform::write_all(fd, content.data(), content.size()) && ::fsync(fd) == 0;
   const int saved_errno = errno;
   written = (::close(fd) == 0) && written;
   if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
