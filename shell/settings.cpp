@@ -161,6 +161,14 @@ size_t comment_start(std::string_view line, size_t from = 0) {
   return std::string_view::npos;
 }
 
+// A key as a message names it: a setting's own name plainly, anything else in quotes, since an
+// unknown key may hold any bytes at all.
+std::string shown_key(std::string_view key) {
+  for (const Option& o : options_table())
+    if (o.name.key == key) return std::string(key);
+  return quoted(key);
+}
+
 }  // namespace
 
 SettingLine parse_setting_line(std::string_view line) {
@@ -190,13 +198,13 @@ SettingLine parse_setting_line(std::string_view line) {
       out.value += line[i];
     }
     if (i == line.size()) {
-      out.problem = std::string(out.key) + " has no closing quote";
+      out.problem = shown_key(out.key) + " has no closing quote";
       return out;
     }
     out.value_length = i + 1 - at;
     const size_t rest = i + 1;
     if (!trimmed(line.substr(rest, comment_start(line, rest) - rest)).empty()) {
-      out.problem = std::string(out.key) + " has more after its closing quote";
+      out.problem = shown_key(out.key) + " has more after its closing quote";
       return out;
     }
   } else {

@@ -165,6 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                  with([](PlayOptions& o) { o.undo = true; }),
                  {"line 1: name has no closing quote",
                   "line 2: name has more after its closing quote"}},
+        // An unknown key is named in quotes, whatever bytes it holds.
+        FileCase{"bad_quotes_after_a_strange_key",
+                 "\xff\xfe =\"1\nx\xc3y = \"a\" b\n",
+                 with([](PlayOptions&) {}),
+                 {"line 1: '\\xff\\xfe' has no closing quote",
+                  "line 2: 'x\\xc3y' has more after its closing quote"}},
         FileCase{"last_line_without_feed",
                  "undo = yes\nlevel = 0",
                  with([](PlayOptions& o) { o.undo = true; }),

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/driver.h"
 #include "shell/play_options.h"
 #include "shell/settings.h"
 
@@ -45,7 +46,7 @@ bool valid_utf8_without_controls(std::string_view s) {
 }
 
 void check_range(const Shell::PlayOptions& o) {
-  if (o.level < 1 || o.level > 4) fail("level out of range", std::to_string(o.level));
+  if (o.level < Engine::MIN_LEVEL || o.level > Engine::MAX_LEVEL) fail("level out of range", std::to_string(o.level));
   if (o.scale != 1 && o.scale != 1.25 && o.scale != 1.5 && o.scale != 2 && o.scale != 3)
     fail("scale not a step", std::to_string(o.scale));
   if (o.scale_auto && o.scale != 1) fail("scale auto with a step", std::to_string(o.scale));
@@ -59,12 +60,15 @@ std::string written(const Shell::PlayOptions& o) {
   text += std::string("undo = ") + yes(o.undo) + "\n";
   text += std::string("hint = ") + yes(o.hint) + "\n";
   text += "level = " + std::to_string(o.level) + "\n";
-  text += "record = " + (o.record ? (o.record->empty() ? "yes" : *o.record) : "no") + "\n";
+  text += "record = " + (o.record ? (o.record->empty() ? "yes" : Shell::written_value(*o.record)) : "no") + "\n";
   text += "scale = " + (o.scale_auto ? std::string("auto") : std::to_string(o.scale)) + "\n";
   text += std::string("status = ") + yes(o.status) + "\n";
   text += std::string("confirm = ") + yes(o.confirm) + "\n";
   text += std::string("text_input = ") + yes(o.text_input) + "\n";
   text += std::string("drop_early_clicks = ") + yes(o.drop_early_clicks) + "\n";
+  text += std::string("options = ") + yes(o.options) + "\n";
+  text += std::string("quiet = ") + yes(o.quiet) + "\n";
+  text += "name = " + Shell::written_value(o.name) + "\n";
   return text;
 }
 
