@@ -25,6 +25,7 @@ set(GOBANG_ENGINE_SOURCES
     engine/position.cpp
     engine/record.cpp
     engine/replay.cpp
+    engine/pv_search.cpp
     engine/root_threats.cpp
     engine/scanner.cpp
     engine/search.cpp

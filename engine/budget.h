@@ -1,4 +1,4 @@
-// How much the top level searches for one move: the deepening's last iteration and the threat
+// How much level 5 searches for one move: the deepening's last iteration and nodes, and the threat
 // searches' node budgets, in a fixed table by the time a manager allows a move. Counted in nodes,
 // never in time, so that the same moves and limits give the same reply on any machine.
 #pragma once
@@ -9,7 +9,16 @@
 namespace Engine {
 
 struct SearchBudget {
-  int deepest = 6;  // the last iteration's depth
+  // Level 5's deepening: its last iteration, and its nodes, which end most moves' deepening
+  // before that.
+  int deepest = 12;
+  uint64_t search_nodes = 250000;
+  // Its nodes this many plies or fewer above the leaves look for the mover's win by continuous
+  // fours (of at most vcf_depth fours and vcf_nodes nodes). Off: at every cost measured it took
+  // more from the depth than it gave.
+  int vcf_frontier = 0;
+  int vcf_depth = 8;
+  uint64_t vcf_nodes = 300;
   ThreatBudget threats;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/budget.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
+#include "engine/pv_search.h"
 #include "engine/root_threats.h"
 #include "engine/search.h"
 #include "engine/shortlist.h"
@@ -19,8 +20,8 @@ namespace Engine {
 
 // Levels 1..4 stop the deepening after depth 0, 2, 4 or 6; level 4, the default, is the full
 // engine with its iterations at depths 0, 2, 4 and 6. Level 5 adds the threat searches at the
-// root (its own wins by threats, and no move that loses to the opponent's) to level 4's search,
-// within a budget of nodes (SearchBudget).
+// root (its own wins by threats, and no move that loses to the opponent's) and searches deeper
+// (PvSearch), within budgets of nodes (SearchBudget).
 inline constexpr int MIN_LEVEL = 1;
 inline constexpr int DEFAULT_LEVEL = 4;
 inline constexpr int MAX_LEVEL = 5;
@@ -72,10 +73,11 @@ class Driver {
   // The work done since this engine was made.
   // The threat searches' nodes count as nodes.
   Stats stats() const {
-    return {search_.nodes() + threats_.nodes(), search_.leaves(), shortlists_.builds()};
+    return {search_.nodes() + threats_.nodes() + deep_.nodes(), search_.leaves() + deep_.leaves(),
+            shortlists_.builds()};
   }
 
-  // What level 5 searches for a move: its last iteration and the threat searches' nodes.
+  // What level 5 searches for a move: the deep search's depth and nodes, the threat searches'.
   void set_search_budget(const SearchBudget& budget) { budget_ = budget; }
   const SearchBudget& search_budget() const { return budget_; }
   // Level 5's clock guard: a search still running at `deadline` stops, plays the best move
@@ -107,6 +109,7 @@ class Driver {
   Shortlists shortlists_;
   Search search_{assessor_, evaluator_, shortlists_};
   ThreatSearch threats_;
+  PvSearch deep_{assessor_, evaluator_, shortlists_};
   SearchBudget budget_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   DiagnosticSink sink_;
