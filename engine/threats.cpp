@@ -6,6 +6,15 @@ namespace Engine {
 
 namespace {
 
+// The stones in a line's mask. std::popcount is a library call on targets without the
+// instruction (the default x86-64), which took half of the threat search's time.
+inline int stones_in(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return int((x * 0x01010101u) >> 24);
+}
+
 // A set of cells, to give each cell out once.
 struct CellSet {
   uint64_t bits[(Board::MAX_ORDER * Board::MAX_ORDER + 63) / 64]{};
@@ -43,8 +52,12 @@ Board::Cell ThreatBoard::cell_of(int line, int p) const {
 void ThreatBoard::place(Board::Cell cell, int code) {
   cells_[cell.row][cell.col] = int8_t(code);
   const Board::LineGeometry::CellLines& cl = geo_.cell_lines[cell.row][cell.col];
-  for (int d = 0; d < 4; ++d)
-    lines_[code][cl.line[d]] |= uint32_t{1} << (cl.shift[d] / 2 - Board::LINE_PAD);
+  for (int d = 0; d < 4; ++d) {
+    const int line = cl.line[d];
+    lines_[code][line] |= uint32_t{1} << (cl.shift[d] / 2 - Board::LINE_PAD);
+    const int n = ++count_[code][line];
+    if (n >= 2 && n <= 4) busy_[code][n][line >> 6] |= uint64_t{1} << (line & 63);
+  }
   key_ ^= keys_.of(cell, code);
   ++stones_;
 }
@@ -52,8 +65,12 @@ void ThreatBoard::place(Board::Cell cell, int code) {
 void ThreatBoard::remove(Board::Cell cell, int code) {
   cells_[cell.row][cell.col] = Board::EMPTY;
   const Board::LineGeometry::CellLines& cl = geo_.cell_lines[cell.row][cell.col];
-  for (int d = 0; d < 4; ++d)
-    lines_[code][cl.line[d]] &= ~(uint32_t{1} << (cl.shift[d] / 2 - Board::LINE_PAD));
+  for (int d = 0; d < 4; ++d) {
+    const int line = cl.line[d];
+    lines_[code][line] &= ~(uint32_t{1} << (cl.shift[d] / 2 - Board::LINE_PAD));
+    const int n = count_[code][line]--;
+    if (n >= 2 && n <= 4) busy_[code][n][line >> 6] &= ~(uint64_t{1} << (line & 63));
+  }
   key_ ^= keys_.of(cell, code);
   --stones_;
 }
@@ -61,19 +78,21 @@ void ThreatBoard::remove(Board::Cell cell, int code) {
 template <class Visit>
 void ThreatBoard::windows(int code, int width, int least, Visit visit) const {
   const uint32_t mask = (uint32_t{1} << width) - 1;
-  for (int line = 0; line < geo_.line_count; ++line) {
-    const uint32_t own = lines_[code][line];
-    if (std::popcount(own) < least) continue;
-    const uint32_t other = lines_[3 - code][line];
-    const int length = geo_.length[line];
-    const uint32_t empty = ~(own | other) & ((uint32_t{1} << length) - 1);
-    for (int p = 0; p + width <= length; ++p) {
-      if ((other >> p) & mask) continue;
-      const uint32_t w = (own >> p) & mask;
-      if (std::popcount(w) < least) continue;
-      visit(line, p, w, (empty >> p) & mask);
+  for (int word = 0; word < LINE_WORDS; ++word)
+    for (uint64_t busy = busy_[code][least][word]; busy; busy &= busy - 1) {
+      const int line = word * 64 + std::countr_zero(busy);
+      if (line >= geo_.line_count) return;  // the stand-in for short diagonals
+      const uint32_t own = lines_[code][line];
+      const uint32_t other = lines_[3 - code][line];
+      const int length = geo_.length[line];
+      const uint32_t empty = ~(own | other) & ((uint32_t{1} << length) - 1);
+      for (int p = 0; p + width <= length; ++p) {
+        if ((other >> p) & mask) continue;
+        const uint32_t w = (own >> p) & mask;
+        if (stones_in(w) < least) continue;
+        visit(line, p, w, (empty >> p) & mask);
+      }
     }
-  }
 }
 
 int ThreatBoard::five_cells(int code, Board::Cell* out) const {
@@ -114,7 +133,7 @@ int ThreatBoard::four_cells(int code, Board::Cell* out) const {
   });
   Tally tally;
   windows(code, 5, 3, [&](int line, int p, uint32_t own, uint32_t empty) {
-    if (std::popcount(own) != 3) return;
+    if (stones_in(own) != 3) return;
     for (uint32_t e = empty; e; e &= e - 1) {
       const Board::Cell cell = cell_of(line, p + std::countr_zero(e));
       if (!fives.contains(cell)) tally.add(cell);
@@ -131,7 +150,7 @@ int ThreatBoard::three_cells(int code, Board::Cell* out) const {
   });
   Tally tally;
   windows(code, 6, 2, [&](int line, int p, uint32_t own, uint32_t empty) {
-    if ((empty & 0x21) != 0x21 || std::popcount(own) != 2) return;
+    if ((empty & 0x21) != 0x21 || stones_in(own) != 2) return;
     for (uint32_t e = empty & 0x1E; e; e &= e - 1) {
       const Board::Cell cell = cell_of(line, p + std::countr_zero(e));
       if (!fours.contains(cell)) tally.add(cell);
@@ -144,7 +163,7 @@ int ThreatBoard::three_defences(int code, Board::Cell* out) const {
   CellSet seen;
   int n = 0;
   windows(code, 6, 3, [&](int line, int p, uint32_t own, uint32_t empty) {
-    if ((empty & 0x21) != 0x21 || std::popcount(own) != 3) return;
+    if ((empty & 0x21) != 0x21 || stones_in(own) != 3) return;
     for (uint32_t e = empty; e; e &= e - 1) {
       const Board::Cell cell = cell_of(line, p + std::countr_zero(e));
       if (seen.insert(cell)) out[n++] = cell;

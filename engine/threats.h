@@ -56,6 +56,11 @@ class ThreatBoard {
   int order_;
   int8_t cells_[Board::MAX_ORDER][Board::MAX_ORDER]{};
   uint32_t lines_[3][Board::LINE_SLOTS]{};  // by cell code 1 and 2; [0] unused
+  // The stones of each colour in each line, and the lines holding at least k of them (bit by
+  // line id, k = 2..4), so that a query visits only the lines that can hold what it seeks.
+  static constexpr int LINE_WORDS = (Board::LINE_SLOTS + 63) / 64;
+  uint8_t count_[3][Board::LINE_SLOTS]{};
+  uint64_t busy_[3][5][LINE_WORDS]{};
   Board::Key key_ = 0;
   int stones_ = 0;
 };
