@@ -61,8 +61,9 @@ inline constexpr int MAX_LINES = 20 + 20 + 31 + 31;
 inline constexpr int DUMMY_LINE = MAX_LINES;  // stands for a diagonal shorter than five
 inline constexpr int LINE_SLOTS = MAX_LINES + 1;
 
-// Readers of the grid's "lines written since" sets; each has a set of its own.
-enum DirtyReader { DIRTY_EVALUATION = 0, DIRTY_ASSESSMENT = 1, DIRTY_READERS = 2 };
+// How many readers the grid keeps "lines written since" sets for, one set each; the readers
+// number themselves from 0.
+inline constexpr int DIRTY_READERS = 2;
 
 struct LineGeometry {
   int order = 0;
@@ -125,7 +126,7 @@ class Grid {
   // reader took the set last, or the grid was reset or assigned since, there is no set: the
   // reader must read every line, and from now on it is the one the set is kept for. The sets
   // are the readers' bookkeeping, not part of the position, hence const.
-  std::optional<std::array<uint64_t, 2>> take_dirty(DirtyReader slot, const void* reader) const {
+  std::optional<std::array<uint64_t, 2>> take_dirty(int slot, const void* reader) const {
     const auto dirty = dirty_[slot];
     dirty_[slot] = {0, 0};
     if (last_reader_[slot] == reader) return dirty;

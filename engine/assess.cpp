@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "board/standard.h"
+#include "engine/grid_readers.h"
 #include "engine/key_table.h"
 
 namespace Engine {
@@ -401,7 +402,7 @@ struct Assessor::State {
 
   void sync(const Board::Grid& gr) {
     const Board::LineGeometry& g = gr.geometry();
-    const auto dirty = gr.take_dirty(Board::DIRTY_ASSESSMENT, this);
+    const auto dirty = gr.take_dirty(ASSESSOR_LINES, this);
     n_pushed = 0;  // the sums become the grid's: the pushed stones are on it or gone
     if (grid != &gr || !dirty) {
       grid = &gr;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/grid_readers.h"
 #include "engine/key_table.h"
 #include "engine/scanner_tracker.h"
 
@@ -253,7 +254,7 @@ void Evaluator::State::sync(const Board::Grid& grid) {
     if (bool(old_counts >> ONES_SHIFT) != bool(s.counts >> ONES_SHIFT))
       st.marked[l >> 6] ^= uint64_t{1} << (l & 63);
   };
-  const auto dirty = grid.take_dirty(Board::DIRTY_EVALUATION, this);
+  const auto dirty = grid.take_dirty(EVALUATOR_LINES, this);
   if (st.grid != &grid || !dirty) {
     st = BoardState{};
     st.grid = &grid;
