@@ -16,6 +16,7 @@ void Game::start(int order, bool engine_black) {
   moves_.clear();
   steps_.clear();
   pending_.reset();
+  chosen_.reset();
   end(Winner::none, Ending::none);
 }
 
@@ -25,6 +26,7 @@ void Game::clear_board(int order) {
   moves_.clear();
   steps_.clear();
   pending_.reset();
+  chosen_.reset();
   end(Winner::none, Ending::none);
 }
 
@@ -133,41 +135,50 @@ void Game::setup(const std::vector<Stone>& stones) {
   }
 }
 
-Board::Cell Game::search_and_place(Board::Cell answered) {
+Board::Cell Game::answered() const {
+  if (pending_) return *pending_;
+  // A set-up where our own stone came last. The engine reads the opponent's last stone only for
+  // its opening replies; when the opponent has no stone on the board our own last one stands in.
+  for (auto it = moves_.rbegin(); it != moves_.rend(); ++it)
+    if (it->code == Board::PLAYER_STONE) return it->cell;
+  return moves_.back().cell;
+}
+
+Board::Cell Game::choose_reply() {
+  const Board::Cell answering = answered();
+  if (pending_) {
+    // The opponent's stone is taken in first, so that taking our reply back returns to the
+    // position the engine answered. The search leaves the position as it found it.
+    pending_.reset();
+    position_.take_in(answering, Board::PLAYER_STONE);
+  }
   // The mark is taken before the search so that undo can forget what the search cached.
   const Shortlists::Mark mark = engine_.cache_mark();
   const auto t0 = std::chrono::steady_clock::now();
-  const Board::Cell cell = engine_.choose_move(position_, answered);
+  const Board::Cell cell = engine_.choose_move(position_, answering);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
           .count();
-  place_reply(cell, int(ms));
+  remember(cell, Board::ENGINE_STONE, int(ms));
   steps_.back().cache = mark;
   steps_.back().value = engine_.last_value();
+  position_.take_in(cell, Board::ENGINE_STONE);
+  chosen_ = cell;
   return cell;
+}
+
+void Game::place_chosen_reply() {
+  const Board::Cell cell = *chosen_;
+  chosen_.reset();
+  position_.place(cell, Board::ENGINE_STONE);
+  judge(cell, Board::ENGINE_STONE);
 }
 
 Board::Cell Game::reply() {
   if (moves_.empty()) return begin();
-  if (!pending_) return reply_out_of_turn();
-  const Board::Cell player = *pending_;
-  pending_.reset();
-  // The opponent's stone is taken in first, so that taking our reply back returns to the
-  // position the engine answered. The search leaves the position as it found it.
-  position_.take_in(player, Board::PLAYER_STONE);
-  return search_and_place(player);
-}
-
-Board::Cell Game::reply_out_of_turn() {
-  // The engine reads the opponent's last stone only for its opening replies; when the opponent
-  // has no stone on the board our own last one stands in.
-  Board::Cell answered = moves_.back().cell;
-  for (auto it = moves_.rbegin(); it != moves_.rend(); ++it)
-    if (it->code == Board::PLAYER_STONE) {
-      answered = it->cell;
-      break;
-    }
-  return search_and_place(answered);
+  const Board::Cell cell = choose_reply();
+  place_chosen_reply();
+  return cell;
 }
 
 void Game::pop(bool roll_back_cache) {
@@ -176,6 +187,7 @@ void Game::pop(bool roll_back_cache) {
   steps_.pop_back();
   moves_.pop_back();
   pending_.reset();
+  chosen_.reset();
   end(Winner::none, Ending::none);
 }
 

@@ -92,6 +92,11 @@ class Game {
   Board::Cell reply();
   // True while the opponent's last stone waits for reply().
   bool reply_due() const { return pending_.has_value(); }
+  // reply() in two halves, for those who look at the position between them (not on an empty
+  // board): choose_reply() takes the opponent's stone in, searches, and takes the reply in as a
+  // move of the game, but leaves it off the grid; place_chosen_reply() then puts it there.
+  Board::Cell choose_reply();
+  void place_chosen_reply();
 
   // Takes the last stone back if it stands on `cell`: grid, frontier, key and move number as
   // they were before it was placed. The engine's caches are kept: they are keyed by position.
@@ -144,9 +149,8 @@ class Game {
   void place_opening(Board::Cell cell);
   void place_opponent(Board::Cell cell);
   void place_reply(Board::Cell cell, int ms);
-  // Our move in a position where our own stone came last (set-ups only).
-  Board::Cell reply_out_of_turn();
-  Board::Cell search_and_place(Board::Cell answered);
+  // The stone the engine's reply answers.
+  Board::Cell answered() const;
 
   Position position_;
   Driver engine_;
@@ -156,6 +160,8 @@ class Game {
   std::vector<Step> steps_;  // one per move
   // The opponent's last stone while it is still to be answered.
   std::optional<Board::Cell> pending_;
+  // The engine's reply between choose_reply() and place_chosen_reply().
+  std::optional<Board::Cell> chosen_;
   Winner winner_ = Winner::none;
   std::chrono::steady_clock::time_point last_move_at_ = std::chrono::steady_clock::now();
   Ending ending_ = Ending::none;

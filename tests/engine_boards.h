@@ -1,5 +1,5 @@
 // Helpers for the engine's worked examples: positions placed as a game places them, the frontier
-// as a plain list, the position key recomputed from the grid, and a snapshot of the shared state.
+// as a plain list, the position key recomputed from the grid, and a snapshot of a position's state.
 #pragma once
 #include <cstring>
 #include <ostream>
@@ -33,15 +33,15 @@ namespace TestBoards {
 
 using AsciiBoard::Cells;  // (row, column)
 
-inline Cells frontier() {
+inline Cells frontier(const Engine::Position& position) {
   Cells out;
-  for (const Board::Cell& c : TestGame::position().frontier().list) out.emplace_back(c.row, c.col);
+  for (const Board::Cell& c : position.frontier().list) out.emplace_back(c.row, c.col);
   return out;
 }
 
 // The list's flat copy (row * MAX_ORDER + column), which the shortlist walks, matches its cells.
-inline bool flat_in_step() {
-  const Engine::FrontierList& list = TestGame::position().frontier().list;
+inline bool flat_in_step(const Engine::Position& position) {
+  const Engine::FrontierList& list = position.frontier().list;
   for (int i = 0; i < list.size; ++i) {
     const Board::Cell c = list.cells[i];
     if (list.flat[i] != c.row * Board::MAX_ORDER + c.col) return false;
@@ -50,8 +50,8 @@ inline bool flat_in_step() {
 }
 
 // The key of the stones on the grid, from the key set alone.
-inline Board::Key key_of_grid() {
-  const Board::Grid& grid = TestGame::grid();
+inline Board::Key key_of_grid(const Engine::Position& position) {
+  const Board::Grid& grid = position.grid();
   Board::Key k = 0;
   for (int r = 0; r < grid.order(); ++r)
     for (int c = 0; c < grid.order(); ++c)
@@ -61,13 +61,14 @@ inline Board::Key key_of_grid() {
 
 // A stone as a finished turn leaves it: on the grid with its neighbourhood in the frontier, its
 // own cell out of the frontier with flag 0, and its key in the position key.
-inline void play(int x, int y, int code) {
-  TestGame::add_step(x, y, code);
-  TestGame::position().take_in({y, x}, code);
+inline void place_played(Engine::Position& position, int x, int y, int code) {
+  position.place({y, x}, code);
+  position.take_in({y, x}, code);
 }
 
-inline void play(const std::vector<AsciiBoard::Stone>& stones) {
-  for (const auto& s : stones) play(s.x, s.y, s.code);
+inline void place_played(Engine::Position& position,
+                         const std::vector<AsciiBoard::Stone>& stones) {
+  for (const auto& s : stones) place_played(position, s.x, s.y, s.code);
 }
 
 // Grid, frontier list (order included) and flags, for checking that a call restored them.
@@ -76,11 +77,11 @@ struct Snapshot {
   Cells list;
   Engine::FrontierFlags flags;
 
-  static Snapshot take() {
+  static Snapshot take(const Engine::Position& position) {
     Snapshot s;
-    std::memcpy(s.cells, TestGame::grid().cells(), sizeof s.cells);
-    s.list = frontier();
-    s.flags = TestGame::position().frontier().flags;
+    std::memcpy(s.cells, position.grid().cells(), sizeof s.cells);
+    s.list = frontier(position);
+    s.flags = position.frontier().flags;
     return s;
   }
   bool operator==(const Snapshot& o) const {

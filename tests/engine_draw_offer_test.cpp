@@ -126,7 +126,7 @@ const Offer OFFERS[] = {
 class DrawOffer : public ::testing::TestWithParam<Offer> {};
 
 TEST_P(DrawOffer, IsAcceptedOnlyWhenTheEngineIsNotWinning) {
-  Game& game = TestGame::game();
+  Game game(TestGame::keys());
   game.engine().set_diagnostic_sink([](std::string_view) {});
   GetParam().play(game);
   SCOPED_TRACE("the position is worth " + std::to_string(game.engine_view()) + " to the engine");
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Game, DrawOffer, ::testing::ValuesIn(OFFERS),
 // A won search belongs to its reply: once undo takes that reply back, the stone before it, set up
 // without a search, leaves the judgement to the evaluation.
 TEST(DrawOfferUndo, ForgetsTheSearchOfATakenBackReply) {
-  Game& game = TestGame::game();
+  Game game(TestGame::keys());
   game.engine().set_diagnostic_sink([](std::string_view) {});
   game.start(19);
   game.setup(won_by_search());

@@ -6,9 +6,10 @@
 namespace {
 
 TEST(Driver, CentreOpeningOn15SearchesFourIterations) {
-  TestGame::new_game(15, true);
+  TestGame::Play play;
+  play.new_game(15, true);
   std::vector<std::string> lines;
-  const auto reply = TestGame::turn(10, 7, &lines);
+  const auto reply = play.turn(10, 7, &lines);
   ASSERT_EQ(lines.size(), 8u);
   const std::vector<std::string> expected = {"55 8 7 0",  "110 8 7 2", "150 6 6 2", "160 8 7 4",
                                              "215 6 6 4", "215 8 7 6", "265 6 6 6"};
@@ -36,19 +37,20 @@ struct Transcript {
 // `keep_cache`.
 Transcript play(const std::vector<std::pair<int, int>>& moves, int taken_back = -1,
                 bool keep_cache = false) {
-  TestGame::new_game(15, true);
+  TestGame::Play play;
+  play.new_game(15, true);
   Transcript t;
   for (int i = 0; i < int(moves.size()); ++i) {
-    if (!TestGame::position().is_empty({moves[i].second, moves[i].first})) t.clash = true;
+    if (!play.position().is_empty({moves[i].second, moves[i].first})) t.clash = true;
     std::vector<std::string> lines;
     if (i == taken_back) {
       // Played, then taken back: by the game's undo, or stone by stone as TAKEBACK does, which
       // keeps the cache.
-      Engine::Game& game = TestGame::game();
+      Engine::Game& game = play.game();
       game.play_opponent({moves[i].second, moves[i].first});
-      TestGame::engine().set_diagnostic_sink([](std::string_view) {});
+      play.engine().set_diagnostic_sink([](std::string_view) {});
       game.reply();
-      TestGame::engine().set_diagnostic_sink(nullptr);
+      play.engine().set_diagnostic_sink(nullptr);
       if (keep_cache) {
         EXPECT_TRUE(game.takeback(game.moves().back().cell));
         EXPECT_TRUE(game.takeback(game.moves().back().cell));
@@ -57,13 +59,13 @@ Transcript play(const std::vector<std::pair<int, int>>& moves, int taken_back = 
       }
       continue;
     }
-    const uint64_t builds = TestGame::engine().stats().builds;
-    t.replies.push_back(TestGame::turn(moves[i].first, moves[i].second, &lines));
-    t.builds += TestGame::engine().stats().builds - builds;
+    const uint64_t builds = play.engine().stats().builds;
+    t.replies.push_back(play.turn(moves[i].first, moves[i].second, &lines));
+    t.builds += play.engine().stats().builds - builds;
     for (const std::string& l : lines)
       if (l.find(' ') != std::string::npos) t.lines.push_back(l);
   }
-  t.cache = TestGame::engine().cache_digest();
+  t.cache = play.engine().cache_digest();
   return t;
 }
 

@@ -29,46 +29,51 @@ inline const Board::KeySet& keys() {
   return k;
 }
 
-// The test program's game, one as the window has one; new_game starts it afresh.
-inline Engine::Game& game() {
-  static Engine::Game g{keys()};
-  return g;
-}
-inline Engine::Position& position() { return game().position(); }
-inline Engine::Driver& engine() { return game().engine(); }
-inline const Board::Grid& grid() { return position().grid(); }
+// One game played as the window plays it. Each test makes its own, so that no test sees what
+// another left in the engine's caches.
+class Play {
+ public:
+  Play() : game_(keys()) {}
 
-// Enter on the start screen: a new game of the given standard; the engine opens at the centre
-// when it plays black.
-inline void new_game(int order, bool engine_black) {
-  game().start(order, engine_black);
-  if (engine_black) game().begin();
-}
+  Engine::Game& game() { return game_; }
+  Engine::Position& position() { return game_.position(); }
+  Engine::Driver& engine() { return game_.engine(); }
+  const Board::Grid& grid() { return position().grid(); }
 
-// A stone on the grid with its neighbourhood in the frontier, below the game's rules (not
-// taken in, not in the game's moves), at (x, y) = (column, row).
-inline void add_step(int x, int y, int code) { position().place({y, x}, code); }
+  // Enter on the start screen: a new game of the given standard; the engine opens at the centre
+  // when it plays black.
+  void new_game(int order, bool engine_black) {
+    game_.start(order, engine_black);
+    if (engine_black) game_.begin();
+  }
 
-// The engine's half of a turn as the game does it, stopped before the reply is placed: the
-// player's stone on `player` (already placed) taken in, the reply chosen and taken in. For the
-// tests that look at the position between the two.
-inline Board::Cell reply_unplaced(Board::Cell player) {
-  position().take_in(player, Board::PLAYER_STONE);
-  const Board::Cell reply = engine().choose_move(position(), player);
-  position().take_in(reply, Board::ENGINE_STONE);
-  return reply;
-}
+  // A stone on the grid with its neighbourhood in the frontier, below the game's rules (not
+  // taken in, not in the game's moves), at (x, y) = (column, row).
+  void add_step(int x, int y, int code) { position().place({y, x}, code); }
 
-// The player's stone followed by the engine's reply; returns the reply as (x, y) and collects
-// the diagnostic lines written meanwhile.
-inline std::pair<int, int> turn(int x, int y, std::vector<std::string>* lines = nullptr) {
-  game().play_opponent({y, x});
-  engine().set_diagnostic_sink([lines](std::string_view s) {
-    if (lines) lines->emplace_back(s);
-  });
-  const Board::Cell reply = game().reply();
-  engine().set_diagnostic_sink(nullptr);
-  return {reply.col, reply.row};
-}
+  // The player's stone at (x, y) and the engine's reply chosen and taken in, but not yet placed,
+  // with the diagnostic lines written meanwhile: for the tests that look at the position between
+  // the two. place_chosen_reply() places it.
+  Board::Cell player_then_chosen(int x, int y, std::vector<std::string>* lines = nullptr) {
+    game_.play_opponent({y, x});
+    engine().set_diagnostic_sink([lines](std::string_view s) {
+      if (lines) lines->emplace_back(s);
+    });
+    const Board::Cell reply = game_.choose_reply();
+    engine().set_diagnostic_sink(nullptr);
+    return reply;
+  }
+
+  // The player's stone followed by the engine's reply; returns the reply as (x, y) and collects
+  // the diagnostic lines written meanwhile.
+  std::pair<int, int> turn(int x, int y, std::vector<std::string>* lines = nullptr) {
+    const Board::Cell reply = player_then_chosen(x, y, lines);
+    game_.place_chosen_reply();
+    return {reply.col, reply.row};
+  }
+
+ private:
+  Engine::Game game_;
+};
 
 }  // namespace TestGame

@@ -99,7 +99,7 @@ const Case CASES[] = {
 class Undo : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Undo, ReturnsToThePositionBefore) {
-  Game& game = TestGame::game();
+  Game game(TestGame::keys());
   game.engine().set_diagnostic_sink([](std::string_view) {});
   GetParam().before(game);
   const Snapshot before = snapshot(game);
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Game, Undo, ::testing::ValuesIn(CASES),
 // Undo again and again walks back to the engine's opening, and the game plays on from there as
 // a fresh one does.
 TEST(GameUndo, RepeatedBackToTheOpeningThenPlaysAsNew) {
-  Game& game = TestGame::game();
+  Game game(TestGame::keys());
   game.engine().set_diagnostic_sink([](std::string_view) {});
   game.start(15, true);
   game.begin();

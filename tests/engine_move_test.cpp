@@ -20,20 +20,18 @@ using XY = std::pair<int, int>;
 
 int centre(int order) { return order == 15 ? 7 : order == 19 ? 9 : 10; }
 
-// The engine's reply to the player's stone at (x, y), placed as the window places it; the reply
-// is returned as (x, y) but not placed.
-XY player_then_reply(int x, int y, Lines* lines) {
-  TestGame::add_step(x, y, Board::PLAYER_STONE);
-  TestGame::engine().set_diagnostic_sink([lines](std::string_view s) { lines->emplace_back(s); });
-  const Board::Cell reply = TestGame::reply_unplaced({y, x});
-  TestGame::engine().set_diagnostic_sink(nullptr);
+// The engine's reply to the player's stone at (x, y), as (x, y), chosen but not placed.
+XY player_then_reply(TestGame::Play& play, int x, int y, Lines* lines) {
+  const Board::Cell reply = play.player_then_chosen(x, y, lines);
   return {reply.col, reply.row};
 }
 
-int flag(int row, int col) { return TestGame::position().frontier().flags({row, col}); }
+int flag(TestGame::Play& play, int row, int col) {
+  return play.position().frontier().flags({row, col});
+}
 
-bool in_frontier(int row, int col) {
-  const auto list = TestBoards::frontier();
+bool in_frontier(TestGame::Play& play, int row, int col) {
+  const auto list = TestBoards::frontier(play.position());
   return std::find(list.begin(), list.end(), std::make_pair(row, col)) != list.end();
 }
 
@@ -71,12 +69,13 @@ void expect_search_lines(const Lines& lines) {
 
 // The player plays black and opens at the centre: the cell above the centre, no output.
 TEST(Driver, ReplyToThePlayersCentreStone) {
+  TestGame::Play play;
   for (int order : {15, 19, 20}) {
     SCOPED_TRACE(order);
     const int c = centre(order);
-    TestGame::new_game(order, false);
+    play.new_game(order, false);
     Lines lines;
-    const XY reply = TestGame::turn(c, c, &lines);
+    const XY reply = play.turn(c, c, &lines);
     EXPECT_EQ(reply, XY(c, c - 1));
     EXPECT_TRUE(lines.empty());
   }
@@ -84,6 +83,7 @@ TEST(Driver, ReplyToThePlayersCentreStone) {
 
 // The engine opened at the centre; the player's stone next to it gets a fixed reply.
 TEST(Driver, RepliesToAStoneNextToTheEnginesCentre) {
+  TestGame::Play play;
   struct Rule {
     int dx, dy;  // the player's stone relative to the centre
     int reply_dx, reply_dy;
@@ -99,9 +99,9 @@ TEST(Driver, RepliesToAStoneNextToTheEnginesCentre) {
     for (const Rule& r : rules) {
       SCOPED_TRACE("board " + std::to_string(order) + " stone " + std::to_string(c + r.dx) + "," +
                    std::to_string(c + r.dy));
-      TestGame::new_game(order, true);
+      play.new_game(order, true);
       Lines lines;
-      const XY reply = TestGame::turn(c + r.dx, c + r.dy, &lines);
+      const XY reply = play.turn(c + r.dx, c + r.dy, &lines);
       EXPECT_EQ(reply, XY(c + r.reply_dx, c + r.reply_dy));
       EXPECT_TRUE(lines.empty());
     }
@@ -111,6 +111,7 @@ TEST(Driver, RepliesToAStoneNextToTheEnginesCentre) {
 // A first stone away from an empty centre, or a second stone away from the engine's centre
 // stone, is answered by the search.
 TEST(Driver, OtherOpeningsAreSearched) {
+  TestGame::Play play;
   struct Case {
     int order;
     bool engine_black;
@@ -120,28 +121,29 @@ TEST(Driver, OtherOpeningsAreSearched) {
                         Case{19, true, 11, 9}, Case{20, true, 10, 13}}) {
     SCOPED_TRACE("board " + std::to_string(k.order) + " stone " + std::to_string(k.x) + "," +
                  std::to_string(k.y));
-    TestGame::new_game(k.order, k.engine_black);
+    play.new_game(k.order, k.engine_black);
     Lines lines;
-    const XY reply = TestGame::turn(k.x, k.y, &lines);
+    const XY reply = play.turn(k.x, k.y, &lines);
     expect_search_lines(lines);
-    EXPECT_EQ(TestGame::grid()[reply.second][reply.first], Board::ENGINE_STONE);
+    EXPECT_EQ(play.grid()[reply.second][reply.first], Board::ENGINE_STONE);
   }
 }
 
 TEST(Driver, ForcedBlockOfAFour) {
-  TestGame::new_game(15, false);
+  TestGame::Play play;
+  play.new_game(15, false);
   // Player's four in row 7 from x 5 to 8 (the last stone comes with the turn), engine's stones
   // scattered; the next move is number 9 when the engine is asked.
-  TestBoards::play(5, 7, Board::PLAYER_STONE);
-  TestBoards::play(5, 9, Board::ENGINE_STONE);
-  TestBoards::play(6, 7, Board::PLAYER_STONE);
-  TestBoards::play(7, 10, Board::ENGINE_STONE);
-  TestBoards::play(7, 7, Board::PLAYER_STONE);
-  TestBoards::play(9, 9, Board::ENGINE_STONE);
-  TestBoards::play(11, 11, Board::ENGINE_STONE);
-  ASSERT_EQ(TestGame::position().next_move(), 8);
+  TestBoards::place_played(play.position(), 5, 7, Board::PLAYER_STONE);
+  TestBoards::place_played(play.position(), 5, 9, Board::ENGINE_STONE);
+  TestBoards::place_played(play.position(), 6, 7, Board::PLAYER_STONE);
+  TestBoards::place_played(play.position(), 7, 10, Board::ENGINE_STONE);
+  TestBoards::place_played(play.position(), 7, 7, Board::PLAYER_STONE);
+  TestBoards::place_played(play.position(), 9, 9, Board::ENGINE_STONE);
+  TestBoards::place_played(play.position(), 11, 11, Board::ENGINE_STONE);
+  ASSERT_EQ(play.position().next_move(), 8);
   Lines lines;
-  const XY reply = player_then_reply(8, 7, &lines);
+  const XY reply = player_then_reply(play, 8, 7, &lines);
   EXPECT_EQ(reply, XY(4, 7));
   EXPECT_EQ(lines, Lines{"-1000000000000 4 7 0"});
 }
@@ -150,19 +152,21 @@ TEST(Driver, ForcedBlockOfAFour) {
 // engine can block one only. At depth 0 blocking the second is better (it also makes an engine
 // two with (16, 14)); at depth 2 every root move loses, so the depth-0 choice is played.
 TEST(Driver, EveryRootMoveLosingKeepsThePreviousBest) {
-  TestGame::new_game(19, false);
+  TestGame::Play play;
+  play.new_game(19, false);
   const int before[][3] = {{3, 5, 2},   {9, 9, 1}, {4, 5, 2},   {1, 17, 1},  {5, 3, 2},
                            {17, 1, 1},  {5, 4, 2}, {9, 16, 1},  {13, 13, 2}, {16, 14, 1},
                            {14, 13, 2}, {1, 1, 1}, {15, 11, 2}, {12, 5, 1}};
-  for (const auto& s : before) TestBoards::play(s[0], s[1], s[2]);
+  for (const auto& s : before) TestBoards::place_played(play.position(), s[0], s[1], s[2]);
   Lines lines;
-  const XY reply = player_then_reply(15, 12, &lines);
+  const XY reply = player_then_reply(play, 15, 12, &lines);
   EXPECT_EQ(lines, (Lines{"-410 5 5 0", "-355 15 13 0", "-1000000000000 5 5 2"}));
   EXPECT_EQ(reply, XY(15, 13));
 }
 
 // A root shortlist with the end flag, or with one entry, is played at once without output.
 TEST(Driver, ForcedOrLoneRootEntry) {
+  TestGame::Play play;
   struct Case {
     const char* name;
     std::vector<std::tuple<int, int, int>> before;  // (x, y, code)
@@ -181,10 +185,10 @@ TEST(Driver, ForcedOrLoneRootEntry) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TestGame::new_game(19, false);
-    for (const auto& [x, y, code] : c.before) TestBoards::play(x, y, code);
+    play.new_game(19, false);
+    for (const auto& [x, y, code] : c.before) TestBoards::place_played(play.position(), x, y, code);
     Lines lines;
-    EXPECT_EQ(player_then_reply(c.last.first, c.last.second, &lines), c.reply);
+    EXPECT_EQ(player_then_reply(play, c.last.first, c.last.second, &lines), c.reply);
     EXPECT_EQ(lines, Lines{});
   }
 }
@@ -192,50 +196,50 @@ TEST(Driver, ForcedOrLoneRootEntry) {
 // The reply takes both stones out of the frontier and adds both keys; over a short game the
 // key matches the stones and the frontier holds exactly the empty cells near them.
 TEST(Driver, ReplyBookkeeping) {
-  TestGame::new_game(15, true);
+  TestGame::Play play;
+  play.new_game(15, true);
   const XY moves[] = {{8, 9}, {6, 6}, {9, 5}, {5, 9}, {10, 10}};
   for (const XY& m : moves) {
     SCOPED_TRACE(std::to_string(m.first) + "," + std::to_string(m.second));
-    if (TestGame::grid()[m.second][m.first] != 0) continue;
-    TestGame::add_step(m.first, m.second, Board::PLAYER_STONE);
-    const TestBoards::Cells list = TestBoards::frontier();
-    Lines lines;
-    TestGame::engine().set_diagnostic_sink([&lines](std::string_view s) { lines.emplace_back(s); });
-    const Board::Cell reply = TestGame::reply_unplaced({m.second, m.first});
-    TestGame::engine().set_diagnostic_sink(nullptr);
+    if (play.grid()[m.second][m.first] != 0) continue;
+    play.game().play_opponent({m.second, m.first});
+    const TestBoards::Cells list = TestBoards::frontier(play.position());
+    play.engine().set_diagnostic_sink([](std::string_view) {});
+    const Board::Cell reply = play.game().choose_reply();
+    play.engine().set_diagnostic_sink(nullptr);
     const int x = reply.col, y = reply.row;
 
-    EXPECT_EQ(TestGame::grid()[y][x], Board::EMPTY);
-    EXPECT_FALSE(in_frontier(m.second, m.first));
-    EXPECT_FALSE(in_frontier(y, x));
-    EXPECT_EQ(flag(m.second, m.first), 0);
-    EXPECT_EQ(flag(y, x), 0);
+    EXPECT_EQ(play.grid()[y][x], Board::EMPTY);
+    EXPECT_FALSE(in_frontier(play, m.second, m.first));
+    EXPECT_FALSE(in_frontier(play, y, x));
+    EXPECT_EQ(flag(play, m.second, m.first), 0);
+    EXPECT_EQ(flag(play, y, x), 0);
     // The rest of the list in its order.
     TestBoards::Cells rest = list;
     std::erase(rest, std::make_pair(m.second, m.first));
     std::erase(rest, std::make_pair(y, x));
-    EXPECT_EQ(TestBoards::frontier(), rest);
-    EXPECT_EQ(TestGame::position().key(),
-              TestBoards::key_of_grid() ^ TestGame::keys().engine[y][x]);
+    EXPECT_EQ(TestBoards::frontier(play.position()), rest);
+    EXPECT_EQ(play.position().key(),
+              TestBoards::key_of_grid(play.position()) ^ TestGame::keys().engine[y][x]);
 
-    TestGame::add_step(x, y, Board::ENGINE_STONE);
-    EXPECT_EQ(TestGame::position().key(), TestBoards::key_of_grid());
+    play.game().place_chosen_reply();
+    EXPECT_EQ(play.position().key(), TestBoards::key_of_grid(play.position()));
     // Empty cells of the list: each once, and exactly those near some stone.
     std::set<std::pair<int, int>> empty_in_list, near;
-    for (const auto& cell : TestBoards::frontier())
-      if (TestGame::grid()[cell.first][cell.second] == 0) {
+    for (const auto& cell : TestBoards::frontier(play.position()))
+      if (play.grid()[cell.first][cell.second] == 0) {
         EXPECT_TRUE(empty_in_list.insert(cell).second);
       }
     for (int r = 0; r < 15; ++r)
       for (int c = 0; c < 15; ++c)
-        if (TestGame::grid()[r][c] != 0)
+        if (play.grid()[r][c] != 0)
           for (int rr = std::max(0, r - 2); rr <= std::min(14, r + 2); ++rr)
             for (int cc = std::max(0, c - 2); cc <= std::min(14, c + 2); ++cc)
-              if (TestGame::grid()[rr][cc] == 0) near.insert({rr, cc});
+              if (play.grid()[rr][cc] == 0) near.insert({rr, cc});
     EXPECT_EQ(empty_in_list, near);
   }
   // The engine's centre stone came into the list with the first stone near it and stays.
-  EXPECT_TRUE(in_frontier(7, 7));
+  EXPECT_TRUE(in_frontier(play, 7, 7));
 }
 
 }  // namespace

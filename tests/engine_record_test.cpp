@@ -213,7 +213,7 @@ class PlayerName : public ::testing::TestWithParam<NameCase> {};
 TEST_P(PlayerName, ReadsBackWithTheSameMovesRolesAndNames) {
   const NameCase& c = GetParam();
   for (const bool engine_black : {true, false}) {
-    Engine::Game& g = TestGame::game();
+    Engine::Game g(TestGame::keys());
     g.start(15, engine_black);
     for (int i = 0; i < 4; ++i)  // black's stone first
       g.place({7, 7 + i}, (i % 2 == 0) == engine_black ? Board::ENGINE_STONE : Board::PLAYER_STONE);
@@ -226,7 +226,9 @@ TEST_P(PlayerName, ReadsBackWithTheSameMovesRolesAndNames) {
     EXPECT_EQ(back.engine_black(), engine_black);
     EXPECT_EQ(engine_black ? back.white : back.black, c.read);
     EXPECT_EQ(engine_black ? back.black : back.white, Engine::ENGINE_NAME);
-    if (c.read == c.typed) EXPECT_EQ(back, r);
+    if (c.read == c.typed) {
+      EXPECT_EQ(back, r);
+    }
     EXPECT_EQ(moves_read_leniently(text), r.moves.size()) << text;
   }
 }
@@ -259,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The result names the winning colour; the names stand in the order of the colours.
 TEST(RecordOf, NamesAndResultFollowTheColours) {
   for (const bool engine_black : {true, false}) {
-    Engine::Game& g = TestGame::game();
+    Engine::Game g(TestGame::keys());
     g.start(15, engine_black);
     if (engine_black) g.begin();
     g.play_opponent({0, 0});

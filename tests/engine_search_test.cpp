@@ -15,45 +15,51 @@ using AsciiBoard::stones;
 constexpr int64_t WIN = 1000000000000;
 constexpr int64_t R = Engine::ROOT_WINDOW;
 
-// A fresh game of the 15 board holding the stones, with its key; both caches empty.
-Engine::ScoreCache& scores() { return TestGame::engine().search().scores(); }
+// Each test's own game, and the search of its engine.
+class Search : public ::testing::Test {
+ protected:
+  Engine::ScoreCache& scores() { return play.engine().search().scores(); }
 
-int64_t search(bool engine_to_move, int depth, int64_t alpha, int64_t beta, Board::Key key) {
-  return TestGame::engine().search().alpha_beta(TestGame::position(), engine_to_move, depth, alpha,
-                                                beta, key);
-}
+  int64_t search(bool engine_to_move, int depth, int64_t alpha, int64_t beta, Board::Key key) {
+    return play.engine().search().alpha_beta(play.position(), engine_to_move, depth, alpha, beta,
+                                             key);
+  }
 
-Board::Key setup(const std::vector<AsciiBoard::Stone>& position) {
-  TestGame::new_game(15, false);
-  TestBoards::play(position);
-  scores().clear();
-  return TestGame::position().key();
-}
+  // A fresh game of the 15 board holding the stones, with its key; both caches empty.
+  Board::Key setup(const std::vector<AsciiBoard::Stone>& position) {
+    play.new_game(15, false);
+    TestBoards::place_played(play.position(), position);
+    scores().clear();
+    return play.position().key();
+  }
 
-TEST(Search, StoredZeroIsReadAsAbsent) {
+  TestGame::Play play;
+};
+
+TEST_F(Search, StoredZeroIsReadAsAbsent) {
   // Single stones only: the leaf scores 0 and is evaluated again at every visit.
   Board::Key key = setup(stones({"X..", "...", "..O"}, 6, 6));
-  auto leaves = TestGame::engine().stats().leaves;
+  auto leaves = play.engine().stats().leaves;
   EXPECT_EQ(search(false, 0, -R, R, key), 0);
   EXPECT_EQ(search(false, 0, -R, R, key), 0);
-  EXPECT_EQ(TestGame::engine().stats().leaves, leaves + 2);
+  EXPECT_EQ(play.engine().stats().leaves, leaves + 2);
 
   // A player open two scores 55, and the second visit is a cache hit.
   key = setup(stones({"OO"}, 7, 7));
-  leaves = TestGame::engine().stats().leaves;
+  leaves = play.engine().stats().leaves;
   EXPECT_EQ(search(false, 0, -R, R, key), 55);
   EXPECT_EQ(search(false, 0, -R, R, key), 55);
-  EXPECT_EQ(TestGame::engine().stats().leaves, leaves + 1);
+  EXPECT_EQ(play.engine().stats().leaves, leaves + 1);
 
   // An inner node whose moves all fail low against alpha 0 stores 0, which is searched again.
   key = setup(stones({"X..", "...", "..O"}, 6, 6));
   ASSERT_EQ(search(false, 1, 0, R, key), 0);
-  const auto nodes = TestGame::engine().stats().nodes;
+  const auto nodes = play.engine().stats().nodes;
   EXPECT_EQ(search(false, 1, 0, R, key), 0);
-  EXPECT_GT(TestGame::engine().stats().nodes, nodes + 1);
+  EXPECT_GT(play.engine().stats().nodes, nodes + 1);
 }
 
-TEST(Search, CutOffReturnsBetaAndStoresNothing) {
+TEST_F(Search, CutOffReturnsBetaAndStoresNothing) {
   const auto position = stones({".O.", "XX.", "..O"}, 6, 6);
   const Board::Key key = setup(position);
   const int64_t v = search(false, 1, -R, R, key);
@@ -75,7 +81,7 @@ TEST(Search, CutOffReturnsBetaAndStoresNothing) {
 
 // The player to move can complete five while the engine has an open four. The static
 // evaluation sees the engine's open four; the shortlist at depth 1 sees the player's five.
-TEST(Search, EndFlagOnlyFromDepthOne) {
+TEST_F(Search, EndFlagOnlyFromDepthOne) {
   const auto position = stones({".XXXX."}, 2, 3) + stones({"OOOO."}, 9, 0);
   const Board::Key key = setup(position);
   EXPECT_EQ(search(false, 0, -R, R, key), -WIN);
@@ -86,35 +92,35 @@ TEST(Search, EndFlagOnlyFromDepthOne) {
   EXPECT_EQ(search(false, 1, -R, R, key), WIN);
   // The engine to move completes five as well.
   scores().clear();
-  TestGame::engine().new_game();
+  play.engine().new_game();
   EXPECT_EQ(search(true, 2, -R, R, key), WIN);
 }
 
 // Random positions, searched with wide, narrow and shifted windows (so that cut-offs happen at
 // every depth): afterwards grid, list (order included) and flags are exactly as before.
-TEST(Search, RestoresGridFrontierAndFlags) {
+TEST_F(Search, RestoresGridFrontierAndFlags) {
   std::mt19937 rng(99);
   int calls = 0, cut_offs = 0;
   for (int game = 0; game < 60; ++game) {
     const int order = game % 3 == 0 ? 15 : game % 3 == 1 ? 19 : 20;
-    TestGame::new_game(order, game % 2 == 0);
+    play.new_game(order, game % 2 == 0);
     // Stones near the centre, so that threats and forced lines come up.
     const int stones = 3 + int(rng() % 14);
     for (int s = 0; s < stones; ++s) {
       const int x = order / 2 - 4 + int(rng() % 9), y = order / 2 - 4 + int(rng() % 9);
-      if (TestGame::grid()[y][x] == 0) TestBoards::play(x, y, 1 + int(rng() % 2));
+      if (play.grid()[y][x] == 0) TestBoards::place_played(play.position(), x, y, 1 + int(rng() % 2));
     }
-    const TestBoards::Snapshot before = TestBoards::Snapshot::take();
+    const TestBoards::Snapshot before = TestBoards::Snapshot::take(play.position());
     const int64_t windows[][2] = {{-R, R}, {-1, 1}, {-200, -100}, {100, 200}, {-WIN, WIN}};
     for (const auto& w : windows)
       for (int depth = 1; depth <= 3; ++depth)
         for (bool engine_to_move : {false, true}) {
           scores().clear();
-          const int64_t v = search(engine_to_move, depth, w[0], w[1], TestGame::position().key());
+          const int64_t v = search(engine_to_move, depth, w[0], w[1], play.position().key());
           cut_offs += v == w[1];
-          ASSERT_TRUE(TestBoards::Snapshot::take() == before)
+          ASSERT_TRUE(TestBoards::Snapshot::take(play.position()) == before)
               << "game " << game << " depth " << depth << " window " << w[0] << "," << w[1];
-          ASSERT_TRUE(TestBoards::flat_in_step());
+          ASSERT_TRUE(TestBoards::flat_in_step(play.position()));
           ++calls;
         }
   }

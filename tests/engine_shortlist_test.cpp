@@ -19,20 +19,26 @@ using Entries = std::vector<Entry>;
 
 Entries entries(const Engine::Shortlist& s) { return Entries(s.begin(), s.end()); }
 
-// The game's shortlist under `key`, through the engine's cache.
-Engine::Shortlist shortlist(bool engine_to_move, Board::Key key) {
-  return TestGame::engine().search().shortlist(TestGame::position(), engine_to_move, key);
-}
-
 struct Stone {
   int x, y, code;
 };
 
-// Stones placed one after the other, each with its frontier update and key.
-void place(int order, const std::vector<Stone>& sequence) {
-  TestGame::new_game(order, false);
-  for (const Stone& s : sequence) TestBoards::play(s.x, s.y, s.code);
-}
+// Each test's own game, and the shortlists of its engine.
+class Shortlist : public ::testing::Test {
+ protected:
+  // The game's shortlist under `key`, through the engine's cache.
+  Engine::Shortlist shortlist(bool engine_to_move, Board::Key key) {
+    return play.engine().search().shortlist(play.position(), engine_to_move, key);
+  }
+
+  // Stones placed one after the other, each with its frontier update and key.
+  void place(int order, const std::vector<Stone>& sequence) {
+    play.new_game(order, false);
+    for (const Stone& s : sequence) TestBoards::place_played(play.position(), s.x, s.y, s.code);
+  }
+
+  TestGame::Play play;
+};
 
 constexpr int X = Board::ENGINE_STONE, O = Board::PLAYER_STONE;
 
@@ -45,7 +51,7 @@ struct Case {
   bool forced_win;
 };
 
-TEST(Shortlist, WorkedPositions) {
+TEST_F(Shortlist, WorkedPositions) {
   // clang-format off
   const std::vector<Case> cases = {
       {"one engine stone on 15, player to move: the eleven best", 15, {{7, 7, X}}, false,
@@ -87,32 +93,32 @@ TEST(Shortlist, WorkedPositions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     place(c.order, c.sequence);
-    const Engine::Shortlist s = shortlist(c.engine_to_move, TestGame::position().key());
+    const Engine::Shortlist s = shortlist(c.engine_to_move, play.position().key());
     EXPECT_EQ(entries(s), c.expected);
     EXPECT_EQ(s.forced_win, c.forced_win);
   }
 }
 
-TEST(Shortlist, FrontierWithoutEmptyCell) {
+TEST_F(Shortlist, FrontierWithoutEmptyCell) {
   // A new game: the list is empty.
-  TestGame::new_game(19, false);
-  const auto builds = TestGame::engine().stats().builds;
+  play.new_game(19, false);
+  const auto builds = play.engine().stats().builds;
   Engine::Shortlist s = shortlist(true, 12345);
   EXPECT_EQ(s.count, 0);
   EXPECT_FALSE(s.forced_win);
-  EXPECT_EQ(TestGame::engine().stats().builds, builds + 1);
+  EXPECT_EQ(play.engine().stats().builds, builds + 1);
 
   // Cached like any other result, even once the frontier has empty cells.
-  TestGame::add_step(9, 9, X);
+  play.add_step(9, 9, X);
   s = shortlist(true, 12345);
   EXPECT_EQ(s.count, 0);
-  EXPECT_EQ(TestGame::engine().stats().builds, builds + 1);
+  EXPECT_EQ(play.engine().stats().builds, builds + 1);
 
   // A list whose cells are all occupied: a full board.
-  TestGame::new_game(19, false);
+  play.new_game(19, false);
   for (int r = 0; r < 19; ++r)
-    for (int c = 0; c < 19; ++c) TestGame::add_step(c, r, (r + c) % 2 ? X : O);
-  ASSERT_GT(TestBoards::frontier().size(), 0u);
+    for (int c = 0; c < 19; ++c) play.add_step(c, r, (r + c) % 2 ? X : O);
+  ASSERT_GT(TestBoards::frontier(play.position()).size(), 0u);
   s = shortlist(false, 777);
   EXPECT_EQ(s.count, 0);
   EXPECT_FALSE(s.forced_win);
@@ -120,37 +126,37 @@ TEST(Shortlist, FrontierWithoutEmptyCell) {
 
 // The same stones reached in another order: the frontier holds its cells in another order,
 // and the cache returns the first result unchanged, whoever is to move.
-TEST(Shortlist, CacheKeyedByPositionOnly) {
+TEST_F(Shortlist, CacheKeyedByPositionOnly) {
   const std::vector<Stone> one = {{4, 4, X}, {14, 14, O}};
   const std::vector<Stone> other = {{14, 14, O}, {4, 4, X}};
 
   place(19, one);
-  const Board::Key key = TestGame::position().key();
+  const Board::Key key = play.position().key();
   const Entries first = entries(shortlist(true, key));
   ASSERT_EQ(first.size(), 11u);
 
   // Fresh, the other order ranks its ties differently.
   place(19, other);
-  ASSERT_EQ(TestGame::position().key(), key);
+  ASSERT_EQ(play.position().key(), key);
   const Entries fresh = entries(shortlist(true, key));
   ASSERT_NE(fresh, first);
 
   // Now the other order with the first result in the cache.
   place(19, one);
   shortlist(true, key);
-  TestGame::position().new_game(19);  // the engine's cache is kept
-  for (const Stone& s : other) TestBoards::play(s.x, s.y, s.code);
-  ASSERT_EQ(TestGame::position().key(), key);
-  const auto builds = TestGame::engine().stats().builds;
+  play.position().new_game(19);  // the engine's cache is kept
+  for (const Stone& s : other) TestBoards::place_played(play.position(), s.x, s.y, s.code);
+  ASSERT_EQ(play.position().key(), key);
+  const auto builds = play.engine().stats().builds;
   EXPECT_EQ(entries(shortlist(true, key)), first);
   EXPECT_EQ(entries(shortlist(false, key)), first);
-  EXPECT_EQ(TestGame::engine().stats().builds, builds);
+  EXPECT_EQ(play.engine().stats().builds, builds);
 }
 
 // A shortlist one stone below a position, built with the stone lent to the assessor, equals the
 // shortlist built afresh for the position with the stone on it: for every empty frontier cell
 // of random clustered positions, both sides to move, tiers and ranked lists alike.
-TEST(Shortlist, LentStoneBuildsTheFreshList) {
+TEST_F(Shortlist, LentStoneBuildsTheFreshList) {
   std::mt19937_64 rng(2024);
   Engine::Position position(TestGame::keys(), 15);
   Engine::Assessor assessor, fresh_assessor;
@@ -234,7 +240,7 @@ void game_like_stones(std::mt19937_64& rng, Engine::Position& position) {
 
 // The build against the plain shortlist on random and game-like positions of all three sizes,
 // both sides to move: built afresh, and with a stone of either colour lent to the assessor.
-TEST(Shortlist, MatchesThePlainShortlist) {
+TEST_F(Shortlist, MatchesThePlainShortlist) {
   std::mt19937_64 rng(4711);
   Engine::Position position(TestGame::keys(), 15);
   Engine::Assessor assessor;
