@@ -54,17 +54,17 @@ struct Searcher {
 
 // A game-like position of `stones` stones on the 15 board, each near an earlier one, none
 // making five; the engine (code 1) to move.
-void random_game_position(std::mt19937_64& rng, int stones) {
-  TestGame::new_game(15, false);
-  TestBoards::play(7, 7, Board::PLAYER_STONE);
+void random_game_position(TestGame::Play& play, std::mt19937_64& rng, int stones) {
+  play.new_game(15, false);
+  TestBoards::place_played(play.position(), 7, 7, Board::PLAYER_STONE);
   std::vector<Board::Cell> placed{{7, 7}};
   for (int k = 1; k < stones;) {
     const Board::Cell from = placed[rng() % placed.size()];
     const Board::Cell cell{from.row + int(rng() % 5) - 2, from.col + int(rng() % 5) - 2};
-    if (!TestGame::position().is_empty(cell)) continue;
+    if (!play.position().is_empty(cell)) continue;
     const int code = k % 2 ? Board::ENGINE_STONE : Board::PLAYER_STONE;
-    if (Board::makes_five(TestGame::grid(), cell, code)) continue;
-    TestBoards::play(cell.col, cell.row, code);
+    if (Board::makes_five(play.grid(), cell, code)) continue;
+    TestBoards::place_played(play.position(), cell.col, cell.row, code);
     placed.push_back(cell);
     ++k;
   }
@@ -73,11 +73,12 @@ void random_game_position(std::mt19937_64& rng, int stones) {
 Engine::PvSearch::Limits limits(int deepest) { return {deepest, 100000000, 0, 0, 0, {}}; }
 
 TEST(PvSearch, FindsThePlainNegamaxValue) {
+  TestGame::Play play;
   std::mt19937_64 rng(5150);
   int compared = 0;
   for (int round = 0; round < 100; ++round) {
-    random_game_position(rng, 8 + 2 * int(rng() % 8));
-    Engine::Position& p = TestGame::position();
+    random_game_position(play, rng, 8 + 2 * int(rng() % 8));
+    Engine::Position& p = play.position();
     for (int depth : {0, 2, 4}) {
       Searcher s;
       const std::vector<Engine::Entry> moves = s.root_moves(p);
@@ -93,10 +94,10 @@ TEST(PvSearch, FindsThePlainNegamaxValue) {
       }
       // A win or loss ends the deepening early, with the value it found there.
       if (expected == WIN || expected == -WIN) continue;
-      const TestBoards::Snapshot before = TestBoards::Snapshot::take();
+      const TestBoards::Snapshot before = TestBoards::Snapshot::take(play.position());
       const Engine::PvSearch::Result r = s.search.choose(
           p, moves.data(), int(moves.size()), limits(depth), [](std::string_view) {});
-      EXPECT_TRUE(TestBoards::Snapshot::take() == before) << "round " << round;
+      EXPECT_TRUE(TestBoards::Snapshot::take(play.position()) == before) << "round " << round;
       ASSERT_TRUE(r.value.has_value());
       EXPECT_EQ(*r.value, expected) << "round " << round << " depth " << depth;
       ++compared;
@@ -108,15 +109,16 @@ TEST(PvSearch, FindsThePlainNegamaxValue) {
 // The same position searched again after another gives the same lines: the table, the killers
 // and the history start empty at every move.
 TEST(PvSearch, NothingCarriesOverFromAnEarlierSearch) {
+  TestGame::Play play;
   std::mt19937_64 rng(99);
   Searcher s;
   auto lines_of = [&](uint64_t seed) {
     std::mt19937_64 r(seed);
-    random_game_position(r, 14);
-    const std::vector<Engine::Entry> moves = s.root_moves(TestGame::position());
+    random_game_position(play, r, 14);
+    const std::vector<Engine::Entry> moves = s.root_moves(play.position());
     std::vector<std::string> lines;
     const Engine::PvSearch::Result result =
-        s.search.choose(TestGame::position(), moves.data(), int(moves.size()),
+        s.search.choose(play.position(), moves.data(), int(moves.size()),
                         {6, 200000, 2, 8, 300, {}},
                         [&](std::string_view line) { lines.emplace_back(line); });
     lines.push_back(std::to_string(result.best.col) + "," + std::to_string(result.best.row));
@@ -132,13 +134,14 @@ TEST(PvSearch, NothingCarriesOverFromAnEarlierSearch) {
 
 // A budget cut short mid-iteration still plays a move of the list.
 TEST(PvSearch, SpentBudgetPlaysARootMove) {
+  TestGame::Play play;
   std::mt19937_64 rng(7);
   Searcher s;
   for (uint64_t budget : {1, 50, 3000}) {
-    random_game_position(rng, 12);
-    const std::vector<Engine::Entry> moves = s.root_moves(TestGame::position());
+    random_game_position(play, rng, 12);
+    const std::vector<Engine::Entry> moves = s.root_moves(play.position());
     const Engine::PvSearch::Result r = s.search.choose(
-        TestGame::position(), moves.data(), int(moves.size()), {12, budget, 2, 8, 300, {}},
+        play.position(), moves.data(), int(moves.size()), {12, budget, 2, 8, 300, {}},
         [](std::string_view) {});
     bool listed = false;
     for (const Engine::Entry& e : moves) listed = listed || (e.row == r.best.row && e.col == r.best.col);
