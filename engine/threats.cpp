@@ -196,7 +196,10 @@ std::optional<Board::Cell> ThreatSearch::run(ThreatBoard& board, int attacker, i
   bool won = false;
   for (int d = 1; d <= depth && !won && !spent(); ++d) {
     proof_.clear();
+    cut_ = false;
     won = attack(board, d, true);
+    // A search that ran out of moves before its depth proved all a deeper one would.
+    if (!cut_) break;
   }
   total_nodes_ += nodes_;
   if (won) return first_;
@@ -211,12 +214,19 @@ bool ThreatSearch::attack(ThreatBoard& board, int depth, bool top) {
     proof_.push_back(cells[0]);
     return true;
   }
-  if (depth == 0 || spent()) return false;
+  if (depth == 0) {
+    cut_ = true;
+    return false;
+  }
+  if (spent()) return false;
   // A deeper result saved more work.
   const auto worth = [](const Known& k) { return k.depth; };
   if (!top) {
     if (const Known* k = known_.find(board.key())) {
-      if (k->win ? k->depth <= depth : k->depth >= depth) return k->win;
+      if (k->win ? k->depth <= depth : k->depth >= depth) {
+        cut_ = cut_ || !k->win;  // it may have stopped at a depth
+        return k->win;
+      }
     }
   }
   // The defender threatens five: the attacker blocks, and only a block that is a threat itself

@@ -120,6 +120,7 @@ class ThreatSearch {
 
   int attacker_ = 0, defender_ = 0;
   bool threes_ = false;
+  bool cut_ = false;  // an attack stopped at the iteration's depth
   uint64_t nodes_ = 0, budget_ = 0, total_nodes_ = 0;
   Board::Cell first_;
   std::vector<Board::Cell> proof_;

@@ -68,7 +68,7 @@ TEST(BrainBench, EveryLevelKeepsItsSignature) {
       {"--level=3", "48", "bench: 48 games, 239 engine moves, 316479 nodes, 202111 leaves, 79891 builds, ",
        "d987ccc0c15fe3a0"},
       // Level 5's threat searches cost a hundred times level 4's nodes: four games.
-      {"--level=5", "4", "bench: 4 games, 16 engine moves, 3376896 nodes, 1586000 leaves, 916532 builds, ",
+      {"--level=5", "4", "bench: 4 games, 16 engine moves, 3375544 nodes, 1586000 leaves, 916532 builds, ",
        "8a71c0bd1c5e7703"},
   };
   for (const auto& row : rows) {
