@@ -10,6 +10,10 @@
 #                       build-windows/pbrain-gobang64.exe and gobang-brain_<version>_win64.zip
 #   ./build.sh node     install what is missing, build the brain as WebAssembly for Node:
 #                       build-node/pbrain-gobang.js (run it with node --no-experimental-fetch)
+#   ./build.sh web      install what is missing, build the game as a web page in build-web/
+#                       (SDL2, SDL2_ttf, SDL2_image and FreeType built once from Debian's source
+#                       packages into ~/.cache/gobang-web; see web/build_libraries.sh)
+#   ./build.sh web-serve  serve build-web/ on 127.0.0.1 and print its address
 # All are idempotent: a second run installs nothing and rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -35,12 +39,23 @@ fi
 WINDOWS_PKGS=(g++-mingw-w64-x86-64-posix wine64 zip)
 # The web build: Debian's emscripten (which brings Node).
 WEB_PKGS=(emscripten)
+# The page: the libraries' source packages (dpkg-source), the font face cut by pyftsubset, and
+# Python's web server for web-serve.
+PAGE_PKGS=(emscripten dpkg-dev fonttools fonts-wqy-zenhei python3)
+# The page's tests: Debian's Chromium, driven by playwright-core from npm (which a Node from
+# elsewhere may bring along).
+PAGE_TEST_PKGS=(chromium)
+command -v npm >/dev/null || PAGE_TEST_PKGS+=(npm)
 if [ "$MODE" = windows ]; then
   PKGS=(cmake ninja-build "${WINDOWS_PKGS[@]}")
 elif [ "$MODE" = node ]; then
   PKGS=(cmake ninja-build "${WEB_PKGS[@]}")
+elif [ "$MODE" = web ]; then
+  PKGS=(cmake ninja-build "${PAGE_PKGS[@]}")
+elif [ "$MODE" = web-serve ]; then
+  PKGS=(python3)
 elif [ "$MODE" = test ]; then
-  PKGS+=("${WINDOWS_PKGS[@]}" "${WEB_PKGS[@]}")
+  PKGS+=("${WINDOWS_PKGS[@]}" "${WEB_PKGS[@]}" "${PAGE_PKGS[@]}" "${PAGE_TEST_PKGS[@]}")
 fi
 
 missing=()
@@ -69,7 +84,18 @@ build_node() {
   emcmake cmake -S . -B build-node -G Ninja -DCMAKE_BUILD_TYPE=Release -DGOBANG_BRAIN_ONLY=ON >/dev/null
   cmake --build build-node -j "$JOBS"
 }
-if [ "$MODE" != windows ] && [ "$MODE" != node ]; then
+# The game as a web page in build-web/. The libraries come from the cache (built there first
+# when it has none for these versions); build-emscripten/ holds the build itself.
+build_web() {
+  export NODE_PATH=/usr/share/nodejs
+  local prefix
+  prefix=$(nice -n 10 web/build_libraries.sh | tail -n 1)
+  emcmake cmake -S . -B build-emscripten -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DGOBANG_WEB_OUTPUT="$ROOT/build-web" >/dev/null
+  cmake --build build-emscripten -j "$JOBS" --target page
+}
+if [ "$MODE" != windows ] && [ "$MODE" != node ] && [ "$MODE" != web ] && [ "$MODE" != web-serve ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   # The game alone, or what the package holds; the tests and benchmarks only for the checks.
   case "$MODE" in
@@ -111,22 +137,40 @@ case "$MODE" in
     cmake -S tests/windows -B build-wine -G Ninja -DGOBANG_BUILD="$ROOT/build" \
       -DGOBANG_WINDOWS_BUILD="$ROOT/build-windows" >/dev/null
     ctest --test-dir build-wine --output-on-failure
-    # The brain compiled to WebAssembly, under Node: the same process tests and signature.
+    # The brain compiled to WebAssembly, under Node: the same process tests and signature. The
+    # game as a web page in Debian's Chromium, driven by playwright-core from npm (which downloads
+    # no browser): the plain game's frames and console equal the native game's, and the page's own
+    # parts work (label `page`).
     build_node
+    build_web
+    mkdir -p build-web-tests/npm
+    cp tests/web/package.json tests/web/package-lock.json build-web-tests/npm/
+    (cd build-web-tests/npm && npm ci --no-audit --no-fund --silent)
     cmake -S tests/web -B build-web-tests -G Ninja -DGOBANG_BUILD="$ROOT/build" \
-      -DGOBANG_NODE_BUILD="$ROOT/build-node" >/dev/null
+      -DGOBANG_NODE_BUILD="$ROOT/build-node" -DGOBANG_PAGE="$ROOT/build-web" \
+      -DGOBANG_PAGE_MODULES="$ROOT/build-web-tests/npm/node_modules" >/dev/null
     ctest --test-dir build-web-tests --output-on-failure
     ;;
   node)
     build_node
     ls build-node/pbrain-gobang.js
     ;;
+  web)
+    build_web
+    ls build-web
+    ;;
+  web-serve)
+    [ -f build-web/index.html ] || { echo "$0: no page yet: run $0 web first" >&2; exit 1; }
+    PORT=${PORT:-8000}
+    echo "serving build-web/ at http://127.0.0.1:$PORT/ (?classic for the plain game; Ctrl+C stops)"
+    exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory build-web
+    ;;
   windows)
     build_windows
     ls build-windows/gobang-brain_*_win64.zip
     ;;
   *)
-    echo "usage: $0 [run|test|package|check|windows|node]" >&2
+    echo "usage: $0 [run|test|package|check|windows|node|web|web-serve]" >&2
     exit 2
     ;;
 esac

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,9 +81,15 @@ int main(int argc, char** argv) {
     // The options screen saves to the player's file, but nothing after --classic.
     std::optional<std::filesystem::path> settings_file;
     if (options.read_settings_file) settings_file = paths.settings_file();
-    Shell::App app(paths, Shell::steady_seconds, std::move(play), settings_file);
-    if (record) app.match().open_record(std::move(*record));
-    app.run();
+    auto app = std::make_unique<Shell::App>(paths, Shell::steady_seconds, std::move(play),
+                                            settings_file);
+    if (record) app->match().open_record(std::move(*record));
+#ifdef __EMSCRIPTEN__
+    // A page's loop runs after main() has returned, for as long as the page is open.
+    app.release()->run();
+#else
+    app->run();
+#endif
     return 0;
   } catch (const std::exception& e) {
     const std::string line = std::string("gobang: ") + e.what();

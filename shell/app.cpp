@@ -8,6 +8,9 @@
 
 #include "shell/palette.h"
 #include "shell/sdl_keys.h"
+#ifdef __EMSCRIPTEN__
+#include "shell/web_loop.h"
+#endif
 
 namespace Shell {
 
@@ -88,6 +91,11 @@ void App::take_canvas() {
 }
 
 void App::run() {
+#ifdef __EMSCRIPTEN__
+  // A page's loop is the browser's: it calls the loop back, once this has returned.
+  run_in_browser(*this);
+  return;
+#endif
   refresh();
   while (step(wait_ms())) {
   }
@@ -164,6 +172,11 @@ EventResult App::handle_event(const SDL_Event& event) {
 }
 
 void App::search_if_due() {
+#ifdef __EMSCRIPTEN__
+  // A page paints only once the script returns: the browser's loop runs the search later.
+  refresh();
+  return;
+#endif
   if (match_->mode() == Mode::thinking) {
     // The player's stone shows before the engine starts thinking; nothing is drawn until it
     // answers.
@@ -179,6 +192,22 @@ void App::search_if_due() {
   if (match_->mode() == Mode::hinting) {
     refresh();
     match_->find_hint();
+  }
+}
+
+void App::run_search() {
+  switch (match_->mode()) {
+    case Mode::thinking:
+      match_->engine_move();
+      break;
+    case Mode::hinting:
+      match_->find_hint();
+      break;
+    case Mode::catching_up:
+      match_->catch_up();
+      break;
+    default:
+      break;
   }
 }
 

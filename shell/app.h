@@ -50,12 +50,17 @@ class App {
   // all while the engine replays a record, and otherwise until some event (-1).
   int wait_ms() const;
 
+  // The search the mode waits for (the engine's move, a hint, a replayed move of a record), run
+  // now, for a loop that has shown the frame announcing it already (a web page's).
+  void run_search();
+
   // A new game and match with `options` on the start screen, in place of the ones played so far
   // (the window keeps its size).
   void new_match(PlayOptions options);
 
   Match& match() { return *match_; }
   const PlayOptions& options() const { return options_; }
+  const Paths& paths() const { return paths_; }
   Engine::Game& game() { return *game_; }
   Engine::Position& position() { return game_->position(); }
   Engine::Driver& engine() { return game_->engine(); }

@@ -15,6 +15,11 @@ void GameRecords::begin(const Engine::Game& game, const std::string& player) {
   rebase(game, player);
 }
 
+const std::string& GameRecords::path() const {
+  static const std::string none;
+  return keeper_ ? keeper_->path() : none;
+}
+
 void GameRecords::continue_from(const Engine::Record& record, int moves) {
   continued_ = record;
   continued_at_ = moves;

@@ -42,6 +42,9 @@ class GameRecords {
   // The record of the game as it stands.
   Engine::Record current(const Engine::Game& game, const std::string& player) const;
 
+  // The file the game's record was last written to; empty before its first write.
+  const std::string& path() const;
+
   // Up to two lines for the panel.
   const std::string& note() const { return note_; }
   void set_note(std::string note) { note_ = std::move(note); }

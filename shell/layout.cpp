@@ -98,6 +98,7 @@ Layout::Layout(double scale) : scale_(scale) {
   side_heading = label(310, 275, 32);
   standard_heading = label(280, 370, 32);
   confirm_hint = label(270, 470, 24);
+  confirm_area = rect(265, 468, 275, 32);
   name_line = label(175, 230, 32);
   outline_width = line(5);
   player_black = {rect(290, 320, 80, 50), rect(290, 310, 80, 50), "BLACK", label(295, 320, 28)};
@@ -142,6 +143,7 @@ std::optional<Layout::OptionsChoice> Layout::options_choice_at(int x, int y) con
 bool Layout::options_done_at(int x, int y) const { return hits(options_done.area, x, y); }
 
 bool Layout::options_button_at(int x, int y) const { return hits(options_button.area, x, y); }
+bool Layout::confirm_hint_at(int x, int y) const { return hits(confirm_area, x, y); }
 
 Layout Layout::fitted(int window_width, int window_height) {
   const double scale = std::max(1.0, std::min(window_width / 800.0, window_height / 620.0));

@@ -100,6 +100,8 @@ class Layout {
   std::optional<OptionsChoice> options_choice_at(int x, int y) const;
   bool options_done_at(int x, int y) const;
   bool options_button_at(int x, int y) const;
+  // A press on "press ENTER to confirm" starts the game as Enter does: a touch screen has no key.
+  bool confirm_hint_at(int x, int y) const;
   // The answer a press gives to the question (the confirm option), wherever it is shown.
   Answer answer_at(int x, int y) const;
 
@@ -180,6 +182,7 @@ class Layout {
   Label name_prompt;
   Rect name_rule;
   Label side_heading, standard_heading, confirm_hint;
+  Rect confirm_area;  // the hint's click area, round its words
   Label name_line;  // the name being typed, with its caret
   // The band of rows the name is drawn in: across the whole window, for a long name runs on to its
   // edge, and down to the side outlines, the only thing drawn after it.

@@ -157,6 +157,8 @@ void Match::click(const Layout& layout, int x, int y) {
   if (c.start_screen) {
     if (live(c.options) && layout.options_button_at(x, y))
       open_options();
+    else if (layout.confirm_hint_at(x, y))
+      start_game();
     else
       choose(layout.choice_at(x, y));
     return;

@@ -173,6 +173,8 @@ class Match {
   // The window closes: a game changed since it began is written to its record (the `record`
   // option).
   void close();
+  // The file the current game's record was last written to; empty before its first write.
+  const std::string& record_path() const { return records_.path(); }
 
   // ---- what a frame shows -------------------------------------------------------------------
   const Engine::Game& game() const { return *game_; }

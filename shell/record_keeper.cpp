@@ -18,12 +18,21 @@ namespace {
 
 // Moves `from` to the new name `to` unless something is there already (errno EEXIST then).
 bool move_to_new_name(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // A page's file system has neither the flag nor hard links, and only the page writes to it.
+  if (Platform::exists(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+#else
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   // File systems without the flag: a hard link fails just as well on a name that is taken.
   if (errno != EINVAL && errno != ENOSYS) return false;
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   ::unlink(from.c_str());
   return true;
+#endif
 }
 
 }  // namespace

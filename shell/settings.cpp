@@ -1,9 +1,11 @@
 #include "shell/settings.h"
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -127,6 +129,24 @@ std::optional<std::string> set_record(PlayOptions& options, std::string_view val
   return "must be yes, no or a folder (absolute or under ~/), not " + quoted(value);
 }
 
+// The whole of `text` as a decimal number. Where the C++ library cannot read a double with
+// from_chars (the web build's), strtod reads the same forms: no blank, sign or hexadecimal first.
+bool read_decimal(std::string_view text, double& value) {
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+#else
+  const std::string s(text);
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0])) || s[0] == '+' ||
+      s.find_first_of("xX") != std::string::npos)
+    return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtod(s.c_str(), &end);
+  return errno == 0 && end == s.c_str() + s.size();
+#endif
+}
+
 std::optional<std::string> set_scale(PlayOptions& options, std::string_view value) {
   if (same_word(value, "auto")) {
     options.scale = 1;
@@ -134,8 +154,7 @@ std::optional<std::string> set_scale(PlayOptions& options, std::string_view valu
     return std::nullopt;
   }
   double scale = 0;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), scale);
-  if (ec == std::errc() && end == value.data() + value.size())
+  if (read_decimal(value, scale))
     for (double step : {1.0, 1.25, 1.5, 2.0, 3.0})
       if (scale == step) {
         options.scale = step;

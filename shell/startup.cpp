@@ -2,8 +2,10 @@
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
+#endif
 #include <signal.h>
 #include <strings.h>
 
@@ -112,6 +114,7 @@ std::string drivers_but_wayland() {
   return list;
 }
 
+#ifndef __EMSCRIPTEN__
 // SDL wakes its blocked wait for events by sending a message to the window over a second X
 // connection. When the window closes, that message can reach the server after the window is gone,
 // and the server's BadWindow answer would make Xlib's standard handler end the game with status
@@ -122,6 +125,7 @@ int on_x_error(Display* display, XErrorEvent* error) {
   const XErrorHandler standard = XSetErrorHandler(on_x_error);  // ...as the one replaced
   return standard(display, error);
 }
+#endif
 
 // SDL's drivers that draw into memory only.
 bool shows_nothing(const char* driver) {
@@ -148,7 +152,9 @@ Video::Video(const Paths& paths) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers_but_wayland().c_str());
   // Before SDL_Init: SDL keeps the handler it finds and puts it back before it closes its
   // connections, which is when the late answer is read.
+#ifndef __EMSCRIPTEN__  // a page has no X server
   XSetErrorHandler(on_x_error);
+#endif
   const int status = SDL_Init(SDL_INIT_VIDEO);
   // The list was for this start only; a later start (the error box's) looks afresh.
   if (!hint) SDL_ResetHint(SDL_HINT_VIDEODRIVER);

@@ -46,9 +46,13 @@ namespace {
 // d + floor((c - d) * alpha / 256) == (d * (256 - alpha) + c * alpha) >> 8, which stays within
 // 16 bits, so the compiler can vectorise the loop: several times faster than SDL's blitter. The
 // fourth byte of a pixel is padding and is blended along with the others.
-__attribute__((target_clones("avx2", "default"))) void blend_rows(Uint8* pixels, int pitch, int w,
-                                                                  int h, const Uint16* mix,
-                                                                  Uint16 keep) {
+#ifdef __EMSCRIPTEN__
+#define BLEND_CLONES  // WebAssembly has one instruction set
+#else
+#define BLEND_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+BLEND_CLONES void blend_rows(Uint8* pixels, int pitch, int w, int h, const Uint16* mix,
+                             Uint16 keep) {
   const Uint16 m0 = mix[0], m1 = mix[1], m2 = mix[2], m3 = mix[3];
   for (int y = 0; y < h; ++y) {
     Uint8* p = pixels + y * pitch;

@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#ifndef __EMSCRIPTEN__
 #include "shell/font_choice.h"
+#endif
 #include "shell/utf8.h"
 
 namespace Shell {
@@ -17,11 +19,16 @@ constexpr std::size_t RENDERED_PIXEL_BUDGET = std::size_t{4} << 20;
 constexpr std::size_t RENDERED_ENTRY_BUDGET = 4096;
 constexpr std::size_t SHORT_TEXT = 256;  // bytes
 
+#ifdef __EMSCRIPTEN__
+// A page has no fontconfig: the stand-in's face comes with the page's data.
+Text::FontFile find_font_file() { return Text::FontFile{GOBANG_WEB_FONT, 0}; }
+#else
 // The file and face of "SimHei", or of the stand-in chosen for it (font_choice.h).
 Text::FontFile find_font_file() {
   FontChoice choice = choose_font();
   return Text::FontFile{std::move(choice.file), choice.index};
 }
+#endif
 
 }  // namespace
 
@@ -29,8 +36,10 @@ Text::Text() : font_file_(find_font_file()) {}
 
 Text::~Text() {
   forget_sizes();
+#ifndef __EMSCRIPTEN__
   // fontconfig keeps its configuration until told otherwise; nothing else here uses it.
   FcFini();
+#endif
 }
 
 void Text::forget_sizes() {

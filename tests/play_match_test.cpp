@@ -136,6 +136,30 @@ INSTANTIATE_TEST_SUITE_P(BothSides, Enter,
                                            EnterCase{20, true, 10}, EnterCase{15, false, 7},
                                            EnterCase{19, false, 9}, EnterCase{20, false, 10}));
 
+// A touch screen has no Enter: a press on "press ENTER to confirm" (its area with both end
+// points) starts the game, and a press just beside it does not.
+struct HintPress {
+  int x, y;
+  bool starts;
+};
+
+class ConfirmHint : public MatchTest, public ::testing::WithParamInterface<HintPress> {};
+
+TEST_P(ConfirmHint, PressStartsTheGameAsEnterDoes) {
+  const HintPress& c = GetParam();
+  start_screen(19, false);
+  click(c.x, c.y);
+  EXPECT_EQ(playing(), c.starts) << "press at (" << c.x << ", " << c.y << ")";
+  EXPECT_EQ(position().order(), 19);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, ConfirmHint,
+    ::testing::Values(HintPress{400, 485, true}, HintPress{265, 468, true},
+                      HintPress{540, 500, true}, HintPress{264, 485, false},
+                      HintPress{541, 485, false}, HintPress{400, 467, false},
+                      HintPress{400, 501, false}));
+
 TEST_F(Controller, EnterAcceptsAnEmptyNameAndEmptiesTheFrontierList) {
   position().place({3, 3}, Board::ENGINE_STONE);
   ASSERT_GT(position().frontier().list.size, 0);

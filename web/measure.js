@@ -1,0 +1,98 @@
+// Measures the page in headless Chromium: the time to its first frame, and the longest time a
+// search holds the page (the page answers nothing meanwhile) at each level and board size, over
+// a game of up to MOVES stones of the player's. The engine's own time is as the machine's load
+// lets it be: measure on a machine at rest.
+//   NODE_PATH=<node_modules with playwright-core> node web/measure.js http://127.0.0.1:8000/ [MOVES]
+'use strict';
+const { chromium } = require('playwright-core');
+
+const url = process.argv[2] || 'http://127.0.0.1:8000/';
+const moves = Number(process.argv[3] || 12);
+// Where the options screen's levels and the start screen's standards are at scale 1.
+const LEVELS = { 1: [319, 116], 2: [385, 116], 3: [451, 116], 4: [517, 116], 5: [583, 116] };
+const STANDARDS = { 15: [240, 435], 19: [400, 435], 20: [565, 435] };
+const ORIGIN = 40, BOARD = 540;
+
+async function atRest(page) {
+  await page.waitForFunction(() => Module.gobangAtRest && !Module.gobangSyncing, null,
+                             { timeout: 600000, polling: 20 });
+}
+
+async function firstFrames(browser, times) {
+  const ms = [];
+  for (let i = 0; i < times; ++i) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 620 } });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.Module && Module.gobangFirstFrame, null,
+                               { timeout: 60000 });
+    ms.push(await page.evaluate(() => Module.gobangFirstFrame));
+    await context.close();
+  }
+  return ms;
+}
+
+async function longestSearch(browser, level, order) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 620 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => window.Module && Module.gobangFirstFrame);
+  await atRest(page);
+  await page.keyboard.press('F2');
+  await page.mouse.click(...LEVELS[level]);
+  await page.keyboard.press('Escape');
+  await page.mouse.click(...STANDARDS[order]);
+  await page.keyboard.press('Enter');
+  await atRest(page);
+  const spacing = BOARD / (order - 1);
+  const centre = Math.floor(order / 2);
+  // The player's stones spiral out from the centre onto free cells.
+  const cells = [];
+  for (let ring = 0; ring < order; ++ring)
+    for (let r = centre - ring; r <= centre + ring; ++r)
+      for (let k = centre - ring; k <= centre + ring; ++k)
+        if (Math.max(Math.abs(r - centre), Math.abs(k - centre)) === ring &&
+            r >= 0 && k >= 0 && r < order && k < order)
+          cells.push([r, k]);
+  let played = 0, searches = [];
+  for (const [r, k] of cells) {
+    if (played >= moves) break;
+    const x = Math.round(ORIGIN + spacing * k), y = Math.round(ORIGIN + spacing * r);
+    await page.evaluate(() => { Module.gobangSearchMs = -1; });
+    await page.mouse.click(x, y);
+    await page.waitForTimeout(30);
+    await atRest(page);
+    const took = await page.evaluate(() => Module.gobangSearchMs);
+    if (took >= 0) {
+      searches.push(took);
+      ++played;
+    }
+    // A result shows RESTART: the game is over.
+    const over = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const copy = document.createElement('canvas');
+      copy.width = c.width; copy.height = c.height;
+      const g = copy.getContext('2d'); g.drawImage(c, 0, 0);
+      const p = g.getImageData(700, 560, 1, 1).data;
+      return p[0] === 253 && p[1] === 151 && p[2] === 87;
+    });
+    if (over) break;
+  }
+  await context.close();
+  return { level, order, replies: searches.length, longest: Math.max(0, ...searches),
+           mean: searches.reduce((a, b) => a + b, 0) / Math.max(1, searches.length) };
+}
+
+(async () => {
+  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+                                          args: ['--no-sandbox'] });
+  const first = await firstFrames(browser, 5);
+  console.log('first frame (ms after navigation):', first.map((v) => v.toFixed(0)).join(' '));
+  for (const level of [1, 2, 3, 4, 5])
+    for (const order of [15, 19, 20]) {
+      const m = await longestSearch(browser, level, order);
+      console.log(`level ${m.level} ${m.order} x ${m.order}: longest ${m.longest.toFixed(0)} ms, ` +
+                  `mean ${m.mean.toFixed(0)} ms over ${m.replies} replies`);
+    }
+  await browser.close();
+})();
