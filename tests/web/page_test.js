@@ -29,6 +29,18 @@ const cell19 = (row, col) => ({ x: 40 + 30 * col, y: 40 + 30 * row });
 async function open(browser, query, options = {}) {
   const context = await browser.newContext({ viewport: { width: 800, height: 620 },
                                              acceptDownloads: true, ...options });
+  // The canvas's pixels as the page shows them, for the checks below.
+  await context.addInitScript(() => {
+    window.framePixels = () => {
+      const canvas = document.getElementById('canvas');
+      const copy = document.createElement('canvas');
+      copy.width = canvas.width;
+      copy.height = canvas.height;
+      const c = copy.getContext('2d');
+      c.drawImage(canvas, 0, 0);
+      return c.getImageData(0, 0, copy.width, copy.height);
+    };
+  });
   const page = await context.newPage();
   page.lines = [];
   page.on('console', (m) => page.lines.push({ type: m.type(), text: m.text() }));
@@ -77,12 +89,7 @@ async function differences(page, file, name) {
     const t = theirs.getContext('2d');
     t.drawImage(img, 0, 0);
     const a = t.getImageData(0, 0, img.width, img.height).data;
-    const mine = document.createElement('canvas');
-    mine.width = canvas.width;
-    mine.height = canvas.height;
-    const m = mine.getContext('2d');
-    m.drawImage(canvas, 0, 0);
-    const b = m.getImageData(0, 0, canvas.width, canvas.height);
+    const b = framePixels();
     let count = 0;
     for (let i = 0; i < a.length; i += 4) {
       if (a[i] !== b.data[i] || a[i + 1] !== b.data[i + 1] || a[i + 2] !== b.data[i + 2]) {
@@ -90,7 +97,10 @@ async function differences(page, file, name) {
         b.data[i] = 255; b.data[i + 1] = 0; b.data[i + 2] = 0;
       }
     }
-    m.putImageData(b, 0, 0);
+    const mine = document.createElement('canvas');
+    mine.width = b.width;
+    mine.height = b.height;
+    mine.getContext('2d').putImageData(b, 0, 0);
     return { count, diff: mine.toDataURL('image/png') };
   }, png);
   if (result.diff)
@@ -101,13 +111,8 @@ async function differences(page, file, name) {
 
 async function pixel(page, x, y) {
   return page.evaluate(([x, y]) => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const c = copy.getContext('2d');
-    c.drawImage(canvas, 0, 0);
-    return Array.from(c.getImageData(x, y, 1, 1).data.slice(0, 3));
+    const frame = framePixels();
+    return Array.from(frame.data.slice((y * frame.width + x) * 4, (y * frame.width + x) * 4 + 3));
   }, [x, y]);
 }
 const dark = (rgb) => rgb[0] < 90 && rgb[1] < 90 && rgb[2] < 90;
@@ -117,18 +122,13 @@ const same = (a, b) => a.every((v, i) => v === b[i]);
 // The engine's stones: a board's pixels that are black stones' centres.
 async function stonesOn(page, order = 19) {
   return page.evaluate((order) => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const c = copy.getContext('2d');
-    c.drawImage(canvas, 0, 0);
-    const px = c.getImageData(0, 0, copy.width, copy.height).data;
+    const frame = framePixels();
+    const px = frame.data;
     const stones = { black: 0, white: 0 };
     for (let r = 0; r < order; ++r)
       for (let k = 0; k < order; ++k) {
         // Below the move number drawn on the stone.
-        const i = ((40 + 30 * r + 9) * copy.width + 40 + 30 * k + 5) * 4;
+        const i = ((40 + 30 * r + 9) * frame.width + 40 + 30 * k + 5) * 4;
         if (px[i] < 90 && px[i + 1] < 90 && px[i + 2] < 90) ++stones.black;
         if (px[i] > 150 && px[i + 1] > 150 && px[i + 2] > 150) ++stones.white;
       }
@@ -258,17 +258,12 @@ async function play(browser) {
 // The question box's Yes button: its face colour, left of the middle of the board.
 async function findYes(page) {
   const spot = await page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const copy = document.createElement('canvas');
-    copy.width = canvas.width;
-    copy.height = canvas.height;
-    const c = copy.getContext('2d');
-    c.drawImage(canvas, 0, 0);
-    const px = c.getImageData(0, 0, copy.width, copy.height).data;
+    const frame = framePixels();
+    const px = frame.data;
     // The first pixel of the buttons' face colour inside the board, left half.
     for (let y = 200; y < 450; ++y)
       for (let x = 100; x < 300; ++x) {
-        const i = (y * copy.width + x) * 4;
+        const i = (y * frame.width + x) * 4;
         if (px[i] === 253 && px[i + 1] === 151 && px[i + 2] === 87) return { x: x + 10, y: y + 10 };
       }
     return null;
