@@ -146,7 +146,7 @@ bool search_due(Mode mode) {
 
 // The window is the browser's where it may be resized (any scale but the plain 1), and never
 // smaller than the frame of scale 1; the canvas is shown scaled down where the browser's window
-// is smaller than that.
+// is smaller than that. A new size reaches the app as an event.
 void fit_canvas(Loop& loop) {
   SDL_Window* window = loop.app.window();
   const int vw = std::max(1, viewport_width()), vh = std::max(1, viewport_height());
@@ -204,11 +204,12 @@ void turn(void* arg) {
       SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
       loop.drop_presses = false;
     }
+    // First, so that a new size reaches the app with the events.
+    fit_canvas(loop);
     SDL_Event event;
     while (SDL_PollEvent(&event))
       // A page has no quit: Ctrl+Q, and a tab closing, leave the game as it is, saved.
       changed |= app.handle_event(event) != EventResult::skipped;
-    fit_canvas(loop);
     // A search blocks the page: it starts only once the frame that says so has been painted,
     // which the browser does after the turn that drew it, before the second turn after it.
     if (!search_due(app.match().mode())) {
@@ -263,6 +264,8 @@ void run_in_browser(App& app) {
   loop->records = record_folder(app.match().next_options().record.value_or(""), app.paths());
   if (app.match().mode() == Mode::start) resume(*loop);
   fit_canvas(*loop);
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) app.handle_event(event);
   app.refresh();
   SDL_AddEventWatch(wake, loop);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, on_resize);
