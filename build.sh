@@ -90,6 +90,11 @@ build_web() {
   export NODE_PATH=/usr/share/nodejs
   local prefix
   prefix=$(nice -n 10 web/build_libraries.sh | tail -n 1)
+  # Libraries of other versions (another folder of the cache): CMake would keep the old ones.
+  if [ -f build-emscripten/CMakeCache.txt ] &&
+     ! grep -qxF "CMAKE_PREFIX_PATH:UNINITIALIZED=$prefix" build-emscripten/CMakeCache.txt; then
+    rm -rf build-emscripten
+  fi
   emcmake cmake -S . -B build-emscripten -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DGOBANG_WEB_OUTPUT="$ROOT/build-web" >/dev/null
