@@ -1,6 +1,6 @@
 // Measures the page in headless Chromium: the time to its first frame, and the longest time a
 // search holds the page (the page answers nothing meanwhile) at each level and board size, over
-// a game of up to MOVES stones of the player's. The engine's own time is as the machine's load
+// a game of up to MOVES stones of the player's, who plays the engine's hints. The engine's own time is as the machine's load
 // lets it be: measure on a machine at rest.
 //   NODE_PATH=<node_modules with playwright-core> node web/measure.js http://127.0.0.1:8000/ [MOVES]
 'use strict';
@@ -55,8 +55,28 @@ async function longestSearch(browser, level, order) {
             r >= 0 && k >= 0 && r < order && k < order)
           cells.push([r, k]);
   let played = 0, searches = [];
-  for (const [r, k] of cells) {
-    if (played >= moves) break;
+  // The player plays the engine's hint (H), so that the games go on into the middle game; where
+  // none shows, the next free cell of a spiral from the centre.
+  const hinted = async () => {
+    await page.keyboard.press('h');
+    await page.waitForTimeout(30);
+    await atRest(page);
+    return page.evaluate(([origin, spacing]) => {
+      const c = document.getElementById('canvas');
+      const copy = document.createElement('canvas');
+      copy.width = c.width; copy.height = c.height;
+      const g = copy.getContext('2d'); g.drawImage(c, 0, 0);
+      const px = g.getImageData(0, 0, copy.width, copy.height).data;
+      for (let i = 0; i < px.length; i += 4)
+        if (px[i] === 0 && px[i + 1] === 160 && px[i + 2] === 60) {
+          const x = (i / 4) % copy.width, y = Math.floor(i / 4 / copy.width);
+          return [Math.round((y - origin) / spacing), Math.round((x - origin) / spacing)];
+        }
+      return null;
+    }, [ORIGIN, spacing]);
+  };
+  for (let i = 0; played < moves && i < cells.length; ++i) {
+    const [r, k] = (await hinted()) || cells[i];
     const x = Math.round(ORIGIN + spacing * k), y = Math.round(ORIGIN + spacing * r);
     await page.evaluate(() => { Module.gobangSearchMs = -1; });
     await page.mouse.click(x, y);
