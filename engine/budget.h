@@ -19,6 +19,10 @@ struct SearchBudget {
   int vcf_frontier = 0;
   int vcf_depth = 8;
   uint64_t vcf_nodes = 300;
+  // Lone moves (mostly a four's block) on one line that cost no depth. Off: four of them
+  // scored 42.5 % against a public engine where none scored 30 %, but 71 % against level 4
+  // where none scored 82.5 %, and made the longest moves longer.
+  int extensions = 0;
   ThreatBudget threats;
 };
 

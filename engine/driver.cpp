@@ -127,18 +127,20 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
   if (level_ >= THREAT_LEVEL) {
     PvSearch::Result result{first, std::nullopt, threats_.overrun()};
     if (!result.overrun) {
-      // The deep search's shortlists go with it: kept for the game they would cost megabytes a
-      // move, and each reply is then the position's alone.
+      // The deep search's shortlists go with it: kept for the game, they would cost megabytes
+      // a move.
       const Shortlists::Mark mark = shortlists_.mark();
       result = deep_.choose(position, moves, count,
                             {budget_.deepest, budget_.search_nodes, budget_.vcf_frontier,
-                             budget_.vcf_depth, budget_.vcf_nodes, deadline_}, sink_);
+                             budget_.vcf_depth, budget_.vcf_nodes, budget_.extensions, deadline_},
+                            sink_);
       shortlists_.cut(mark);
     }
     last_value_ = result.value;
     if (result.overrun)
-      sink_("clock guard: the search stopped at 90 % of the turn's time and plays the best move "
-            "found so far");
+      sink_(
+          "clock guard: the search stopped at 90 % of the turn's time and plays the best move "
+          "found so far");
     sink_(shortest_decimal(
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()));
     return result.best;

@@ -84,16 +84,21 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
     moves.rank[moves.n++] = rank;
   }
   if (moves.n == 0) return 0;  // a full board
+  // A lone move (a four blocked, mostly) costs no depth: the child searches two plies deeper
+  // than it would, which keeps the player to move at the leaves.
+  const bool extend = moves.n == 1 && extensions_ < max_extensions_ && ply + 2 < MoveOrder::MAX_PLY;
+  const int child_depth = extend ? depth + 1 : depth - 1;
+  extensions_ += extend;
 
   const auto& keys = engine_to_move ? position.keys().engine : position.keys().player;
   const int64_t alpha_in = alpha;
   int64_t best = -INFINITE;
   Board::Cell best_cell{-1, -1};
-  if (depth == 1) evaluator_.catch_up(position.grid());
+  if (child_depth == 0) evaluator_.catch_up(position.grid());
   for (int i = 0; i < moves.n; ++i) {
     const Board::Cell cell = moves.pick(i);
     int64_t value;
-    if (depth == 1) {
+    if (child_depth == 0) {
       // The children are leaves: scored without placing their stones.
       ++nodes_;
       ++leaves_;
@@ -103,15 +108,18 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
       const Position::Trial trial = position.try_stone(cell, code);
       board_->place(cell, code);
       if (i == 0) {
-        value = -search(position, !engine_to_move, depth - 1, -beta, -alpha, child, ply + 1);
+        value = -search(position, !engine_to_move, child_depth, -beta, -alpha, child, ply + 1);
       } else {
-        value = -search(position, !engine_to_move, depth - 1, -alpha - 1, -alpha, child, ply + 1);
+        value = -search(position, !engine_to_move, child_depth, -alpha - 1, -alpha, child, ply + 1);
         if (value > alpha && value < beta && !stopped_)
-          value = -search(position, !engine_to_move, depth - 1, -beta, -alpha, child, ply + 1);
+          value = -search(position, !engine_to_move, child_depth, -beta, -alpha, child, ply + 1);
       }
       board_->remove(cell, code);
       position.undo_trial(cell, trial);
-      if (stopped_) return 0;
+      if (stopped_) {
+        extensions_ -= extend;
+        return 0;
+      }
     }
     if (value > best) {
       best = value;
@@ -125,7 +133,8 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
       }
     }
   }
-  const TranspositionTable::Bound bound = best >= beta       ? TranspositionTable::lower
+  extensions_ -= extend;
+  const TranspositionTable::Bound bound = best >= beta      ? TranspositionTable::lower
                                           : best > alpha_in ? TranspositionTable::exact
                                                             : TranspositionTable::upper;
   table_.store(key, best, depth, bound, best_cell.row, best_cell.col);
@@ -144,6 +153,8 @@ PvSearch::Result PvSearch::choose(Position& position, const Entry* moves, int co
   vcf_frontier_ = limits.vcf_frontier;
   vcf_depth_ = limits.vcf_depth;
   vcf_nodes_ = limits.vcf_nodes;
+  max_extensions_ = limits.extensions;
+  extensions_ = 0;
   board_ = std::make_unique<ThreatBoard>(position);
 
   // The root's moves, the last iteration's best first.

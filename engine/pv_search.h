@@ -1,7 +1,7 @@
 // Level 5's search: iterative deepening by two plies within a node budget, principal-variation
-// search over the shortlists, a transposition table, and killer and history move ordering. It
-// shares the engine's assessor, evaluator and shortlist cache with the plain search, whose
-// fixed-depth play levels 1 to 4 keep.
+// search over the shortlists, a transposition table, killer and history move ordering, and lone
+// moves searched without costing depth. It shares the engine's assessor, evaluator and shortlist
+// cache with the plain search, whose fixed-depth play levels 1 to 4 keep.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -29,13 +29,15 @@ class PvSearch {
   PvSearch& operator=(const PvSearch&) = delete;
 
   struct Limits {
-    int deepest;      // the last iteration's depth (even: the evaluation wants the player to move)
-    uint64_t nodes;   // the whole deepening's budget
+    int deepest;     // the last iteration's depth (even: the evaluation wants the player to move)
+    uint64_t nodes;  // the whole deepening's budget
     // Nodes this many plies or fewer above the leaves look for the mover's win by continuous
     // fours, of at most vcf_depth fours and vcf_nodes nodes, which count in the budget.
     int vcf_frontier;
     int vcf_depth;
     uint64_t vcf_nodes;
+    // Lone moves on one line of play that search two plies deeper instead of costing depth.
+    int extensions;
     std::optional<std::chrono::steady_clock::time_point> deadline;  // the clock guard
   };
   struct Result {
@@ -67,6 +69,7 @@ class PvSearch {
   ThreatSearch fours_;
   int vcf_frontier_ = 0, vcf_depth_ = 0;
   uint64_t vcf_nodes_ = 0;
+  int max_extensions_ = 0, extensions_ = 0;
   MoveOrder order_;
   uint64_t nodes_ = 0, leaves_ = 0;
   uint64_t stop_at_ = 0, next_clock_ = 0;

@@ -35,8 +35,7 @@ struct Searcher {
       const Board::Cell cell{e.row, e.col};
       if (!p.is_empty(cell)) continue;
       const Engine::Position::Trial trial = p.try_stone(cell, code);
-      const int64_t v =
-          -negamax(p, !engine_to_move, depth - 1, key ^ p.keys().of(cell, code));
+      const int64_t v = -negamax(p, !engine_to_move, depth - 1, key ^ p.keys().of(cell, code));
       p.undo_trial(cell, trial);
       if (!any || v > best) best = v;
       any = true;
@@ -70,7 +69,7 @@ void random_game_position(TestGame::Play& play, std::mt19937_64& rng, int stones
   }
 }
 
-Engine::PvSearch::Limits limits(int deepest) { return {deepest, 100000000, 0, 0, 0, {}}; }
+Engine::PvSearch::Limits limits(int deepest) { return {deepest, 100000000, 0, 0, 0, 0, {}}; }
 
 TEST(PvSearch, FindsThePlainNegamaxValue) {
   TestGame::Play play;
@@ -95,8 +94,8 @@ TEST(PvSearch, FindsThePlainNegamaxValue) {
       // A win or loss ends the deepening early, with the value it found there.
       if (expected == WIN || expected == -WIN) continue;
       const TestBoards::Snapshot before = TestBoards::Snapshot::take(play.position());
-      const Engine::PvSearch::Result r = s.search.choose(
-          p, moves.data(), int(moves.size()), limits(depth), [](std::string_view) {});
+      const Engine::PvSearch::Result r = s.search.choose(p, moves.data(), int(moves.size()),
+                                                         limits(depth), [](std::string_view) {});
       EXPECT_TRUE(TestBoards::Snapshot::take(play.position()) == before) << "round " << round;
       ASSERT_TRUE(r.value.has_value());
       EXPECT_EQ(*r.value, expected) << "round " << round << " depth " << depth;
@@ -117,10 +116,9 @@ TEST(PvSearch, NothingCarriesOverFromAnEarlierSearch) {
     random_game_position(play, r, 14);
     const std::vector<Engine::Entry> moves = s.root_moves(play.position());
     std::vector<std::string> lines;
-    const Engine::PvSearch::Result result =
-        s.search.choose(play.position(), moves.data(), int(moves.size()),
-                        {6, 200000, 2, 8, 300, {}},
-                        [&](std::string_view line) { lines.emplace_back(line); });
+    const Engine::PvSearch::Result result = s.search.choose(
+        play.position(), moves.data(), int(moves.size()), {6, 200000, 2, 8, 300, 4, {}},
+        [&](std::string_view line) { lines.emplace_back(line); });
     lines.push_back(std::to_string(result.best.col) + "," + std::to_string(result.best.row));
     return lines;
   };
@@ -140,11 +138,12 @@ TEST(PvSearch, SpentBudgetPlaysARootMove) {
   for (uint64_t budget : {1, 50, 3000}) {
     random_game_position(play, rng, 12);
     const std::vector<Engine::Entry> moves = s.root_moves(play.position());
-    const Engine::PvSearch::Result r = s.search.choose(
-        play.position(), moves.data(), int(moves.size()), {12, budget, 2, 8, 300, {}},
-        [](std::string_view) {});
+    const Engine::PvSearch::Result r =
+        s.search.choose(play.position(), moves.data(), int(moves.size()),
+                        {12, budget, 2, 8, 300, 4, {}}, [](std::string_view) {});
     bool listed = false;
-    for (const Engine::Entry& e : moves) listed = listed || (e.row == r.best.row && e.col == r.best.col);
+    for (const Engine::Entry& e : moves)
+      listed = listed || (e.row == r.best.row && e.col == r.best.col);
     EXPECT_TRUE(listed) << budget;
   }
 }
