@@ -99,6 +99,7 @@ int ThreatBoard::five_cells(int code, Board::Cell* out) const {
   CellSet seen;
   int n = 0;
   windows(code, 5, 4, [&](int line, int p, uint32_t, uint32_t empty) {
+    if (!empty) return;  // a five already stands: no cell left to make one
     const Board::Cell cell = cell_of(line, p + std::countr_zero(empty));
     if (seen.insert(cell)) out[n++] = cell;
   });
@@ -129,7 +130,7 @@ struct Tally {
 int ThreatBoard::four_cells(int code, Board::Cell* out) const {
   CellSet fives;
   windows(code, 5, 4, [&](int line, int p, uint32_t, uint32_t empty) {
-    fives.insert(cell_of(line, p + std::countr_zero(empty)));
+    if (empty) fives.insert(cell_of(line, p + std::countr_zero(empty)));
   });
   Tally tally;
   windows(code, 5, 3, [&](int line, int p, uint32_t own, uint32_t empty) {
