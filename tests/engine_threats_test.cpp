@@ -68,6 +68,17 @@ TEST(ThreatBoard, ThreatCellsOfEachKind) {
       (Cells{{1, 3}, {2, 3}, {6, 3}, {7, 3}}));
 }
 
+// A five already on the board, as the search may reach one: its windows hold no empty cell, so
+// they name no cell to make five or to be left out of a four.
+TEST(ThreatBoard, AFiveStandingNamesNoCell) {
+  const ThreatBoard board(position_of({"...............", ".XXXXX........."}));
+  EXPECT_EQ(cells_of(board, [](const ThreatBoard& b, Board::Cell* o) { return b.five_cells(X, o); }),
+            (Cells{{0, 1}, {6, 1}}));
+  for (const auto& [x, y] :
+       cells_of(board, [](const ThreatBoard& b, Board::Cell* o) { return b.four_cells(X, o); }))
+    EXPECT_TRUE(x >= 0 && x < 15 && y >= 0 && y < 15) << x << "," << y;
+}
+
 TEST(ThreatBoard, OpenThreesFromAnOpenTwo) {
   // Row 2: two stones with room on both sides; the player's lone stone makes none.
   const ThreatBoard board(position_of({"...............", "........O......", "....XX........."}));
