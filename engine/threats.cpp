@@ -89,8 +89,10 @@ void ThreatBoard::windows(int code, int width, int least, Visit visit) const {
       for (int p = 0; p + width <= length; ++p) {
         if ((other >> p) & mask) continue;
         const uint32_t w = (own >> p) & mask;
-        if (stones_in(w) < least) continue;
-        visit(line, p, w, (empty >> p) & mask);
+        const uint32_t e = (empty >> p) & mask;
+        // A window without an empty cell (a five already standing) offers no threat.
+        if (!e || stones_in(w) < least) continue;
+        visit(line, p, w, e);
       }
     }
 }
@@ -99,7 +101,6 @@ int ThreatBoard::five_cells(int code, Board::Cell* out) const {
   CellSet seen;
   int n = 0;
   windows(code, 5, 4, [&](int line, int p, uint32_t, uint32_t empty) {
-    if (!empty) return;  // a five already stands: no cell left to make one
     const Board::Cell cell = cell_of(line, p + std::countr_zero(empty));
     if (seen.insert(cell)) out[n++] = cell;
   });
@@ -130,7 +131,7 @@ struct Tally {
 int ThreatBoard::four_cells(int code, Board::Cell* out) const {
   CellSet fives;
   windows(code, 5, 4, [&](int line, int p, uint32_t, uint32_t empty) {
-    if (empty) fives.insert(cell_of(line, p + std::countr_zero(empty)));
+    fives.insert(cell_of(line, p + std::countr_zero(empty)));
   });
   Tally tally;
   windows(code, 5, 3, [&](int line, int p, uint32_t own, uint32_t empty) {
