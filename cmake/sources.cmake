@@ -5,7 +5,7 @@
 if(WIN32)
   set(GOBANG_PLATFORM_SOURCES platform/windows.cpp)
 else()
-  set(GOBANG_PLATFORM_SOURCES platform/posix.cpp)
+  set(GOBANG_PLATFORM_SOURCES platform/posix.cpp platform/staged_file.cpp)
 endif()
 set(GOBANG_BOARD_SOURCES
     board/data_folder.cpp

@@ -1,15 +1,13 @@
 #include "shell/settings_writer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 
-#include "platform/platform.h"
+#include "platform/staged_file.h"
 #include "shell/settings.h"
 
 namespace Shell {
@@ -127,26 +125,9 @@ std::optional<std::string> save_settings(const std::filesystem::path& path,
   std::filesystem::create_directories(folder, error);
   if (error) return failed(target, error.message());
 
-  // A hidden name beside the target, which mkstemp makes unique.
-  std::string temporary = folder.string();
-  temporary.append("/.").append(target.filename().string()).append(".XXXXXX");
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return failed(target, std::strerror(errno));
-  const std::string content = updated_settings(text, changes);
-  bool written = ::fchmod(fd, mode) == 0 &&
-                 Platform::write_all(fd, content.data(), content.size()) && ::fsync(fd) == 0;
-  const int saved_errno = errno;
-  written = (::close(fd) == 0) && written;
-  if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-    const std::string why = std::strerror(written ? errno : saved_errno);
-    ::unlink(temporary.c_str());
-    return failed(target, why);
-  }
-  // The rename itself reaches the disk with the folder's entry.
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  Platform::StagedFile staged(folder.string(), target.filename().string(),
+                              updated_settings(text, changes), mode);
+  if (const int err = staged.replace(target.string())) return failed(target, std::strerror(err));
   return std::nullopt;
 }
 
