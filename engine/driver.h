@@ -10,6 +10,7 @@
 #include "engine/budget.h"
 #include "engine/evaluate.h"
 #include "engine/position.h"
+#include "engine/progress_hook.h"
 #include "engine/pv_search.h"
 #include "engine/root_threats.h"
 #include "engine/search.h"
@@ -85,6 +86,11 @@ class Driver {
   // overrun makes a reply depend on the clock.
   void set_clock_guard(std::optional<std::chrono::steady_clock::time_point> deadline) {
     deadline_ = deadline;
+  }
+  // What level 5's searches call now and then while they run (see ProgressHook).
+  void set_progress_hook(ProgressHook hook) {
+    threats_.set_progress_hook(hook);
+    deep_.set_progress_hook(hook);
   }
 
   // Where the shortlist cache stands, and back to such a mark: the cache only grows within a

@@ -29,9 +29,10 @@ struct MoveList {
 
 bool PvSearch::out_of_budget() {
   if (nodes_ >= stop_at_) return stopped_ = true;
-  if (deadline_ && nodes_ >= next_clock_) {
+  if ((deadline_ || progress_) && nodes_ >= next_clock_) {
     next_clock_ = nodes_ + 1024;
-    if (std::chrono::steady_clock::now() >= *deadline_) overrun_ = stopped_ = true;
+    if (progress_) progress_();
+    if (deadline_ && std::chrono::steady_clock::now() >= *deadline_) overrun_ = stopped_ = true;
   }
   return stopped_;
 }

@@ -15,6 +15,7 @@
 #include "engine/evaluate.h"
 #include "engine/move_order.h"
 #include "engine/position.h"
+#include "engine/progress_hook.h"
 #include "engine/shortlist.h"
 #include "engine/threats.h"
 #include "engine/transposition.h"
@@ -54,6 +55,12 @@ class PvSearch {
   uint64_t nodes() const { return nodes_; }
   uint64_t leaves() const { return leaves_; }
 
+  // Called between nodes, its threat searches' too.
+  void set_progress_hook(ProgressHook hook) {
+    progress_ = hook;
+    fours_.set_progress_hook(hook);
+  }
+
  private:
   // Negamax score of the side to move; depth is even exactly when the player is to move.
   int64_t search(Position& position, bool engine_to_move, int depth, int64_t alpha, int64_t beta,
@@ -74,6 +81,7 @@ class PvSearch {
   uint64_t nodes_ = 0, leaves_ = 0;
   uint64_t stop_at_ = 0, next_clock_ = 0;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
+  ProgressHook progress_;
   bool stopped_ = false, overrun_ = false;
 };
 

@@ -11,6 +11,7 @@
 #include "board/keys.h"
 #include "engine/key_table.h"
 #include "engine/position.h"
+#include "engine/progress_hook.h"
 
 namespace Engine {
 
@@ -85,6 +86,8 @@ class ThreatSearch {
     overrun_ = false;
   }
   bool overrun() const { return overrun_; }
+  // Called between nodes.
+  void set_progress_hook(ProgressHook hook) { progress_ = hook; }
   // After a win was found: every cell either side played in its proof, the attacker's moves and
   // the defender's answers, possibly more than once. A move that stops the win stands on one
   // of them, or makes a four.
@@ -98,13 +101,15 @@ class ThreatSearch {
   // The defender to move after the attacker's threat.
   bool defend(ThreatBoard& board, int depth);
   bool spent() {
-    if (deadline_ && !overrun_ && nodes_ >= next_clock_) {
+    if ((deadline_ || progress_) && nodes_ >= next_clock_) {
       next_clock_ = nodes_ + 1024;
-      overrun_ = Clock::now() >= *deadline_;
+      if (progress_) progress_();
+      if (deadline_ && !overrun_) overrun_ = Clock::now() >= *deadline_;
     }
     return nodes_ >= budget_ || overrun_;
   }
   std::optional<Clock::time_point> deadline_;
+  ProgressHook progress_;
   bool overrun_ = false;
   uint64_t next_clock_ = 0;
 

@@ -115,3 +115,44 @@ TEST(Driver, TwoEnginesInOneProcessPlayAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// Level 5 with a progress hook plays exactly as without one: the same replies, lines and nodes.
+// The hook is called (a web page gives the browser the thread there).
+TEST(Driver, ProgressHookChangesNothing) {
+  struct Run {
+    std::vector<Board::Cell> replies;
+    std::vector<std::string> lines;
+    uint64_t nodes = 0;
+    int calls = 0;
+  };
+  const auto run = [](bool hooked) {
+    Run r;
+    Engine::Game g(TestGame::keys());
+    g.engine().set_level(Engine::THREAT_LEVEL);
+    if (hooked) g.engine().set_progress_hook({[](void* c) { ++*static_cast<int*>(c); }, &r.calls});
+    // Without the elapsed seconds, the one line with no space.
+    g.engine().set_diagnostic_sink([&r](std::string_view s) {
+      if (s.find(' ') != std::string_view::npos) r.lines.emplace_back(s);
+    });
+    g.start(15, true);
+    g.begin();
+    for (const Board::Cell p : {Board::Cell{7, 10}, Board::Cell{9, 6}, Board::Cell{5, 8}}) {
+      if (!g.empty_at(p) || g.over()) continue;
+      g.play_opponent(p);
+      r.replies.push_back(g.reply());
+    }
+    r.nodes = g.engine().stats().nodes;
+    return r;
+  };
+  const Run plain = run(false), hooked = run(true);
+  ASSERT_EQ(plain.replies.size(), 3u);
+  EXPECT_EQ(hooked.replies, plain.replies);
+  EXPECT_EQ(hooked.lines, plain.lines);
+  EXPECT_EQ(hooked.nodes, plain.nodes);
+  EXPECT_EQ(plain.calls, 0);
+  EXPECT_GT(hooked.calls, 0);
+}
+
+}  // namespace
