@@ -40,7 +40,13 @@ void App::new_match(PlayOptions options) {
   window_scale_ = options_.scale;
   window_scale_auto_ = options_.scale_auto;
   match_->set_name_fits([this](std::string_view name) { return name_fits(name); });
+  match_->set_progress_hook(progress_hook_);
   view_->invalidate();
+}
+
+void App::set_progress_hook(Engine::ProgressHook hook) {
+  progress_hook_ = hook;
+  match_->set_progress_hook(hook);
 }
 
 bool App::name_fits(std::string_view name) {

@@ -53,6 +53,8 @@ class App {
   // The search the mode waits for (the engine's move, a hint, a replayed move of a record), run
   // now, for a loop that has shown the frame announcing it already (a web page's).
   void run_search();
+  // What the engines' long searches call now and then, in this match and the next ones.
+  void set_progress_hook(Engine::ProgressHook hook);
 
   // A new game and match with `options` on the start screen, in place of the ones played so far
   // (the window keeps its size).
@@ -109,6 +111,7 @@ class App {
   Images images_;  // the pictures at the layout's scale
   std::unique_ptr<Engine::Game> game_;
   std::unique_ptr<Match> match_;
+  Engine::ProgressHook progress_hook_;
   // Made anew with the layout: its pictures and buttons are drawn at the layout's sizes.
   std::optional<View> view_;
   // Where the frame is drawn: the window surface when the frame fills it; otherwise a view of the

@@ -311,7 +311,10 @@ void Match::start_game() {
     const bool folder_changed = next_options_.record != options_.record;
     options_ = next_options_;
     game_->engine().set_level(options_.level);
-    if (options_.hint && !hint_engine_) hint_engine_ = std::make_unique<Engine::Hint>();
+    if (options_.hint && !hint_engine_) {
+      hint_engine_ = std::make_unique<Engine::Hint>();
+      hint_engine_->engine().set_progress_hook(progress_hook_);
+    }
     if (folder_changed) records_ = GameRecords(folder_of(options_, paths_));
   }
   // With a play option on, the name typed is kept for the next game and the next launch.
@@ -548,6 +551,12 @@ void Match::catch_up() {
   records_.rebase(*game_, player_name_);
   if (!game_->over() && game_->reply_due()) records_.rebase_after_reply();
   on(Event::caught_up);
+}
+
+void Match::set_progress_hook(Engine::ProgressHook hook) {
+  progress_hook_ = hook;
+  game_->engine().set_progress_hook(hook);
+  if (hint_engine_) hint_engine_->engine().set_progress_hook(hook);
 }
 
 void Match::close() {

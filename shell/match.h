@@ -13,6 +13,7 @@
 #include "board/grid.h"
 #include "engine/game.h"
 #include "engine/hint.h"
+#include "engine/progress_hook.h"
 #include "engine/record.h"
 #include "shell/game_records.h"
 #include "shell/key_press.h"
@@ -170,6 +171,8 @@ class Match {
   void continue_game();
   // While catching up, plays on to the engine's next recorded move.
   void catch_up();
+  // What the engines' long searches call now and then (a web page's loop lets the browser in).
+  void set_progress_hook(Engine::ProgressHook hook);
   // The window closes: a game changed since it began is written to its record (the `record`
   // option).
   void close();
@@ -249,6 +252,7 @@ class Match {
   // the game's, so a hint is the best advice the engine has. The hint, and the stones on the
   // board when it was found.
   std::unique_ptr<Engine::Hint> hint_engine_;
+  Engine::ProgressHook progress_hook_;
   std::optional<Board::Cell> hint_;
   int hint_stones_ = 0;
   std::uint64_t setups_ = 0;

@@ -154,6 +154,11 @@ Video::Video(const Paths& paths) {
   // connections, which is when the late answer is read.
 #ifndef __EMSCRIPTEN__  // a page has no X server
   XSetErrorHandler(on_x_error);
+#else
+  // A page built with Asyncify gives the browser the thread only inside a search (web_loop);
+  // SDL would otherwise do it after every frame it shows and in SDL_Delay, in the middle of a
+  // turn of the loop.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
 #endif
   const int status = SDL_Init(SDL_INIT_VIDEO);
   // The list was for this start only; a later start (the error box's) looks afresh.

@@ -61,11 +61,30 @@ EM_JS(void, announce, (void* loop, const char* records), {
 // tests, which wait for it after each input.
 EM_JS(void, say_at_rest, (int at_rest), { Module.gobangAtRest = !!at_rest; });
 
-// How long the last search held the page, in milliseconds, and the longest so far: the page
-// answers nothing meanwhile.
-EM_JS(void, say_search_took, (double ms), {
+// How long the last search took, in milliseconds, and the longest time it held the page at
+// once (the page answers nothing meanwhile), with the longest of those so far.
+EM_JS(void, say_search_took, (double ms, double held_ms), {
   Module.gobangSearchMs = ms;
-  Module.gobangLongestSearchMs = Math.max(Module.gobangLongestSearchMs || 0, ms);
+  Module.gobangSearchHeldMs = held_ms;
+  Module.gobangLongestHeldMs = Math.max(Module.gobangLongestHeldMs || 0, held_ms);
+});
+
+// While a search runs, the browser has the thread between its stretches: what the page hands
+// the game (a record opened) waits for the search's end, and runs after it in the order given.
+EM_JS(void, say_searching, (int searching), {
+  Module.gobangSearching = !!searching;
+  if (searching) return;
+  var waiting = Module.gobangAfterSearch || [];
+  Module.gobangAfterSearch = [];
+  waiting.forEach(function (f) { setTimeout(f, 0); });
+});
+
+// The search runs from the browser's own task, not inside the loop's turn, so that it can give
+// the thread back in the middle (Asyncify unwinds the stack up to the exported function).
+EM_JS(void, start_search, (void* loop), {
+  setTimeout(function () {
+    Module.ccall('gobang_search', null, ['number'], [loop], { async: true });
+  }, 0);
 });
 
 struct Loop {
@@ -78,6 +97,12 @@ struct Loop {
   int frames_waited = -1;
   // Presses that queued in the browser while the engine thought.
   bool drop_presses = false;
+  // A search under way: the loop is paused, and nothing may wake it until the reply is in.
+  bool searching = false;
+  // When the search last gave the browser the thread, or began, and the longest it held it.
+  double breathed = 0, held = 0;
+  // How long a search may hold the page at once (hold_ms()).
+  double hold_limit = 0;
   int width = 0, height = 0, shown_width = 0, shown_height = 0;
   // The records' folder, which also holds the name of the record of a game under way.
   std::string records;
@@ -195,6 +220,44 @@ void stop(const std::exception& e) {
   emscripten_cancel_main_loop();
 }
 
+// The frame as the turn left it: drawn, and what changed kept in the browser's storage.
+void settle(Loop& loop, bool changed) {
+  App& app = loop.app;
+  app.refresh();
+  if (changed) {
+    // The record of a game in progress too: a closing tab sends no quit.
+    app.match().close();
+    note_game(loop);
+    keep_files();
+  }
+}
+
+// A search that held the page this long gives the browser the thread for a moment: a frame at
+// 60 Hz is 17 ms, and the browser counts a task of 50 ms as a long one. A page's tests may set
+// Module.gobangHoldMs lower, down to 0 (at every call of the hook), to see the searches give it
+// up whatever the machine's speed.
+EM_JS(double, hold_ms, (), { return Module.gobangHoldMs === undefined ? 25 : Module.gobangHoldMs; });
+
+// A hidden page paints nothing and takes no input, and the browser runs its timers a second or
+// more apart: there the search keeps the thread.
+EM_JS(int, page_hidden, (), { return document.hidden ? 1 : 0; });
+
+// The engines' progress hook: between nodes of a search.
+void breathe(void* arg) {
+  Loop& loop = *static_cast<Loop*>(arg);
+  const double now = emscripten_get_now();
+  if (now - loop.breathed < loop.hold_limit) return;
+  if (page_hidden()) {
+    loop.breathed = now;
+    return;
+  }
+  loop.held = std::max(loop.held, now - loop.breathed);
+  // Back here once the browser has run its waiting tasks: events (which SDL only queues while
+  // the loop is paused), timers and a paint.
+  emscripten_sleep(0);
+  loop.breathed = emscripten_get_now();
+}
+
 void turn(void* arg) {
   Loop& loop = *static_cast<Loop*>(arg);
   App& app = loop.app;
@@ -217,20 +280,16 @@ void turn(void* arg) {
     } else if (loop.frames_waited < 0) {
       loop.frames_waited = 0;
     } else if (++loop.frames_waited >= 2) {
+      // The loop waits for the search, which gobang_search() runs.
       loop.frames_waited = -1;
-      const double began = emscripten_get_now();
-      app.run_search();
-      say_search_took(emscripten_get_now() - began);
-      changed = true;
-      loop.drop_presses = app.match().options().drop_early_clicks;
+      settle(loop, changed);
+      loop.searching = true;
+      say_searching(true);
+      emscripten_pause_main_loop();
+      start_search(&loop);
+      return;
     }
-    app.refresh();
-    if (changed) {
-      // The record of a game in progress too: a closing tab sends no quit.
-      app.match().close();
-      note_game(loop);
-      keep_files();
-    }
+    settle(loop, changed);
     schedule(loop);
   } catch (const std::exception& e) {
     stop(e);
@@ -241,7 +300,7 @@ void turn(void* arg) {
 int wake(void* arg, SDL_Event*) {
   Loop& loop = *static_cast<Loop*>(arg);
   say_at_rest(false);
-  if (loop.paused) {
+  if (loop.paused && !loop.searching) {
     loop.paused = false;
     emscripten_resume_main_loop();
   }
@@ -269,6 +328,7 @@ void run_in_browser(App& app) {
   app.refresh();
   SDL_AddEventWatch(wake, loop);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, loop, EM_FALSE, on_resize);
+  app.set_progress_hook({breathe, loop});
   announce(loop, loop->records.c_str());
   emscripten_set_main_loop_arg(turn, loop, 0, EM_FALSE);
   schedule(*loop);
@@ -294,4 +354,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE int gobang_open_record(void* loop_ptr, const cha
   }
   Shell::wake(loop_ptr, nullptr);
   return 0;
+}
+
+// The search the loop waits for, called from the browser's task queue; it may hand the browser
+// the thread in the middle (breathe()), and the loop goes on once it is done.
+extern "C" EMSCRIPTEN_KEEPALIVE void gobang_search(void* loop_ptr) {
+  auto& loop = *static_cast<Shell::Loop*>(loop_ptr);
+  Shell::App& app = loop.app;
+  try {
+    const double began = emscripten_get_now();
+    loop.breathed = began;
+    loop.held = 0;
+    loop.hold_limit = Shell::hold_ms();
+    app.run_search();
+    const double now = emscripten_get_now();
+    Shell::say_search_took(now - began, std::max(loop.held, now - loop.breathed));
+    loop.drop_presses = app.match().options().drop_early_clicks;
+    loop.searching = false;
+    loop.paused = false;
+    emscripten_resume_main_loop();
+    Shell::settle(loop, true);
+    Shell::schedule(loop);
+  } catch (const std::exception& e) {
+    Shell::stop(e);
+  }
+  Shell::say_searching(false);
 }

@@ -25,14 +25,21 @@ set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 target_link_options(gobang PRIVATE
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "SHELL:--pre-js ${web_dir}/pre.js"
-  -sEXPORTED_FUNCTIONS=_main,_gobang_open_record
+  -sEXPORTED_FUNCTIONS=_main,_gobang_open_record,_gobang_search
+  # A long search gives the browser the thread now and then (emscripten_sleep in the engines'
+  # progress hook): Asyncify lets it unwind the search's stack and wind it up again. Its saved
+  # frames of a deep search need more than the default 4 KB. The libraries' functions are never
+  # on that stack (SDL's own sleeps are off: shell/startup), so they are left as they are, which
+  # saves a seventh of the WebAssembly.
+  -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 "SHELL:-sASYNCIFY_REMOVE=@${web_dir}/asyncify-outside.txt"
   -sEXPORTED_RUNTIME_METHODS=FS,ccall
   # The page's files: the data folder, the installed settings (as /etc/xdg holds them on a
   # desktop) and the font. The page keeps the player's own under ~, in the browser's storage.
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/img@/img"
   "SHELL:--preload-file ${CMAKE_CURRENT_SOURCE_DIR}/dist/gobang.conf@/etc/xdg/gobang/gobang.conf"
   "SHELL:--preload-file ${web_font}@/fonts/game.ttf")
-set_property(TARGET gobang APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js ${web_font})
+set_property(TARGET gobang APPEND PROPERTY LINK_DEPENDS ${web_dir}/pre.js
+             ${web_dir}/asyncify-outside.txt ${web_font})
 target_compile_definitions(shell PRIVATE GOBANG_WEB_FONT="/fonts/game.ttf")
 
 # The folder a web host serves: nothing else goes in it.
