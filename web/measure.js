@@ -1,13 +1,18 @@
-// Measures the page in headless Chromium: the time to its first frame, and the longest time a
-// search holds the page (the page answers nothing meanwhile) at each level and board size, over
-// a game of up to MOVES stones of the player's, who plays the engine's hints. The engine's own time is as the machine's load
-// lets it be: measure on a machine at rest.
-//   NODE_PATH=<node_modules with playwright-core> node web/measure.js http://127.0.0.1:8000/ [MOVES]
+// Measures the page in headless Chromium: the time to its first frame, and at each level and
+// board size, over a game of up to MOVES stones of the player's, who plays the engine's hints:
+// the longest search, the longest time a search held the page at once (the page answers nothing
+// meanwhile; a long search gives the browser the thread every 25 ms or so), both as the page
+// counts them, and the longest task Chromium itself saw during the searches (it reports only
+// tasks of 50 ms or more). The engine's own time is as the machine's load lets it be: measure
+// on a machine at rest.
+//   NODE_PATH=<node_modules with playwright-core> node web/measure.js http://127.0.0.1:8000/ [MOVES [LEVELS]]
+// LEVELS: which, as 1,2,5 (all five by default).
 'use strict';
 const { chromium } = require('playwright-core');
 
 const url = process.argv[2] || 'http://127.0.0.1:8000/';
 const moves = Number(process.argv[3] || 12);
+const levels = (process.argv[4] || '1,2,3,4,5').split(',').map(Number);
 // Where the options screen's levels and the start screen's standards are at scale 1.
 const LEVELS = { 1: [319, 116], 2: [385, 116], 3: [451, 116], 4: [517, 116], 5: [583, 116] };
 const STANDARDS = { 15: [240, 435], 19: [400, 435], 20: [565, 435] };
@@ -34,6 +39,12 @@ async function firstFrames(browser, times) {
 
 async function longestSearch(browser, level, order) {
   const context = await browser.newContext({ viewport: { width: 800, height: 620 } });
+  await context.addInitScript(() => {
+    window.longestTask = 0;
+    new PerformanceObserver((list) => list.getEntries().forEach((e) => {
+      longestTask = Math.max(longestTask, e.duration);
+    })).observe({ type: 'longtask', buffered: true });
+  });
   const page = await context.newPage();
   await page.goto(url);
   await page.waitForFunction(() => window.Module && Module.gobangFirstFrame);
@@ -54,7 +65,7 @@ async function longestSearch(browser, level, order) {
         if (Math.max(Math.abs(r - centre), Math.abs(k - centre)) === ring &&
             r >= 0 && k >= 0 && r < order && k < order)
           cells.push([r, k]);
-  let played = 0, searches = [];
+  let played = 0, searches = [], held = 0, longestTask = 0;
   // The player plays the engine's hint (H), so that the games go on into the middle game; where
   // none shows, the next free cell of a spiral from the centre.
   const hinted = async () => {
@@ -78,13 +89,20 @@ async function longestSearch(browser, level, order) {
   for (let i = 0; played < moves && i < cells.length; ++i) {
     const [r, k] = (await hinted()) || cells[i];
     const x = Math.round(ORIGIN + spacing * k), y = Math.round(ORIGIN + spacing * r);
-    await page.evaluate(() => { Module.gobangSearchMs = -1; });
+    await page.evaluate(() => { Module.gobangSearchMs = -1; window.longestTask = 0; });
     await page.mouse.click(x, y);
     await page.waitForTimeout(30);
     await atRest(page);
-    const took = await page.evaluate(() => Module.gobangSearchMs);
-    if (took >= 0) {
-      searches.push(took);
+    const m = await page.evaluate(() => ({
+      took: Module.gobangSearchMs,
+      // A page of before the search gave the thread away held it for the whole search.
+      held: Module.gobangSearchHeldMs === undefined ? Module.gobangSearchMs : Module.gobangSearchHeldMs,
+      task: window.longestTask,
+    }));
+    if (m.took >= 0) {
+      searches.push(m.took);
+      held = Math.max(held, m.held);
+      longestTask = Math.max(longestTask, m.task);
       ++played;
     }
     // A result shows RESTART: the game is over.
@@ -99,8 +117,8 @@ async function longestSearch(browser, level, order) {
     if (over) break;
   }
   await context.close();
-  return { level, order, replies: searches.length, longest: Math.max(0, ...searches),
-           mean: searches.reduce((a, b) => a + b, 0) / Math.max(1, searches.length) };
+  return { level, order, replies: searches.length, longest: Math.max(0, ...searches), held,
+           longestTask, mean: searches.reduce((a, b) => a + b, 0) / Math.max(1, searches.length) };
 }
 
 (async () => {
@@ -108,11 +126,12 @@ async function longestSearch(browser, level, order) {
                                           args: ['--no-sandbox'] });
   const first = await firstFrames(browser, 5);
   console.log('first frame (ms after navigation):', first.map((v) => v.toFixed(0)).join(' '));
-  for (const level of [1, 2, 3, 4, 5])
+  for (const level of levels)
     for (const order of [15, 19, 20]) {
       const m = await longestSearch(browser, level, order);
-      console.log(`level ${m.level} ${m.order} x ${m.order}: longest ${m.longest.toFixed(0)} ms, ` +
-                  `mean ${m.mean.toFixed(0)} ms over ${m.replies} replies`);
+      console.log(`level ${m.level} ${m.order} x ${m.order}: longest search ${m.longest.toFixed(0)} ms, ` +
+                  `mean ${m.mean.toFixed(0)} ms over ${m.replies} replies; page held at most ` +
+                  `${m.held.toFixed(0)} ms, longest task ${m.longestTask.toFixed(0)} ms`);
     }
   await browser.close();
 })();

@@ -8,8 +8,12 @@
 //                                                     reload
 //   node page_test.js URL records OUT_DIR             a record downloaded, opened from the file
 //                                                     picker and dropped, then continued
+//   node page_test.js URL thinking BRAIN OUT_DIR      level 5 thinks while the page paints; a
+//                                                     record dropped meanwhile opens after the
+//                                                     reply, which is the native brain's
 // Exit status 1 with a line saying what failed.
 'use strict';
+const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { chromium } = require('playwright-core');
@@ -392,8 +396,89 @@ async function freeCell(page) {
   throw new Failure('no free cell');
 }
 
-// The options screen's level 2.
+// The native brain's replies at `level` to the player's stones [row, col] on 19 x 19, as
+// [row, col].
+function brainReplies(brain, level, stones) {
+  const input = ['START 19', ...stones.map(([r, k]) => `TURN ${k},${r}`), 'END', ''].join('\n');
+  const output = childProcess.execFileSync(brain, ['--level', String(level)], { input });
+  return output.toString().split('\n').filter((l) => /^\d+,\d+$/.test(l))
+      .map((l) => l.split(',').map(Number).reverse());
+}
+
+// Level 5's search gives the page back now and then: it paints while the engine thinks, and a
+// record dropped meanwhile waits for the reply, which is the one the engine finds without a
+// break.
+async function thinking(browser, brain) {
+  const page = await open(browser, '');
+  await page.evaluate(() => {
+    // Animation frames the browser ran while a search was under way.
+    window.framesWhileSearching = 0;
+    const tick = () => {
+      if (Module.gobangSearching) ++framesWhileSearching;
+      requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+    // Whatever the machine's speed: a break at every call of the search's hook.
+    Module.gobangHoldMs = 0;
+  });
+  await press(page, 'F2');
+  await click(page, ...LEVEL_5);
+  await press(page, 'Escape');
+  await press(page, 'Enter');
+  const stones = [[9, 9], [10, 10], [8, 10]];
+  for (const [r, k] of stones.slice(0, -1)) await click(page, cell19(r, k).x, cell19(r, k).y);
+  // The last stone: the engine thinks, and a record is dropped meanwhile.
+  const last = cell19(...stones[stones.length - 1]);
+  await page.mouse.click(last.x, last.y);
+  await page.waitForFunction(() => Module.gobangSearching, null, { timeout: 30000, polling: 5 });
+  const record = 'Piskvorky 19x19, 1:1, 0\n4,4,0\n5,5,0\n4,5,0\nAnn\nBo\n-1\n';
+  await page.evaluate((text) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([text], 'dropped.psq'));
+    document.getElementById('canvas').dispatchEvent(
+        new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, record);
+  const waited = await page.waitForFunction(() => {
+    if (!Module.gobangSearching) return 'ended';
+    return (Module.gobangAfterSearch || []).length > 0 && 'queued';
+  }, null, { timeout: 120000, polling: 5 });
+  expect(await waited.jsonValue() === 'queued',
+         'the search ended before the dropped record reached the page: it waited for nothing');
+  await atRest(page);
+  await page.waitForTimeout(200);
+  await atRest(page);
+  const m = await page.evaluate(() => ({ frames: framesWhileSearching, took: Module.gobangSearchMs,
+                                         held: Module.gobangSearchHeldMs }));
+  // One frame may fall between the turn that starts the search and the search's first stretch.
+  expect(m.frames >= 2, `the page painted ${m.frames} frames while the engine thought ` +
+                       `(${m.took.toFixed(0)} ms, held at most ${m.held.toFixed(0)} ms)`);
+  await frame(page, 'dropped');
+  const shown = await stonesOn(page);
+  expect(shown.black === 2 && shown.white === 1,
+         'after the reply the dropped record shows ' + JSON.stringify(shown));
+  // The game's record, written before the dropped one opened, holds the engine's replies.
+  const game = await page.evaluate(() => {
+    const names = Module.FS.readdir(Module.gobangRecords).filter((n) => /\.psq$/.test(n) && n[0] !== '.');
+    return names.map((n) => Module.FS.readFile(Module.gobangRecords + '/' + n, { encoding: 'utf8' }));
+  });
+  expect(game.length === 1, `${game.length} records, expected the game's one`);
+  const moves = game[0].split(/\r?\n/).filter((l) => /^\d+,\d+,\d+$/.test(l))
+      .map((l) => l.split(',').slice(0, 2).map((v) => Number(v) - 1).reverse());
+  const replies = moves.filter((_, i) => i % 2 === 1);
+  const expected = brainReplies(brain, 5, stones);
+  expect(JSON.stringify(replies) === JSON.stringify(expected),
+         `the page's replies ${JSON.stringify(replies)} are not the native brain's ` +
+         `${JSON.stringify(expected)} (record:\n${game[0]})`);
+  const errors = page.lines.filter((l) => l.type === 'error' || l.type === 'pageerror');
+  expect(errors.length === 0, 'errors on the console: ' + JSON.stringify(errors));
+  console.log(`thinking: ${m.frames} frames painted during a level-5 search of ${m.took.toFixed(0)} ms ` +
+              `with breaks at every hook; the record dropped meanwhile opened after the reply, ` +
+              `and the replies ${JSON.stringify(replies)} are the native brain's`);
+}
+
+// The options screen's levels 2 and 5.
 const LEVEL_2 = [385, 116];
+const LEVEL_5 = [583, 116];
 
 async function main() {
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -403,6 +488,7 @@ async function main() {
     else if (which === 'play') await play(browser);
     else if (which === 'storage') await storage(browser);
     else if (which === 'records') await records(browser);
+    else if (which === 'thinking') await thinking(browser, rest[0]);
     else throw new Failure('unknown case ' + which);
   } finally {
     await browser.close();
