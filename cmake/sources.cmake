@@ -22,6 +22,7 @@ set(GOBANG_ENGINE_SOURCES
     engine/frontier.cpp
     engine/game.cpp
     engine/hint.cpp
+    engine/line_patterns.cpp
     engine/position.cpp
     engine/record.cpp
     engine/replay.cpp

@@ -10,9 +10,10 @@ namespace Engine {
 
 struct SearchBudget {
   // Level 5's deepening: its last iteration, and its nodes, which end most moves' deepening
-  // before that.
+  // before that. A node costs about twice the plain search's, as the patterns follow every
+  // stone: 80 000 keep the bench's median move under 100 ms.
   int deepest = 12;
-  uint64_t search_nodes = 250000;
+  uint64_t search_nodes = 80000;
   // Its nodes this many plies or fewer above the leaves look for the mover's win by continuous
   // fours (of at most vcf_depth fours and vcf_nodes nodes). Off: at every cost measured it took
   // more from the depth than it gave.
@@ -23,6 +24,9 @@ struct SearchBudget {
   // scored 42.5 % against a public engine where none scored 30 %, but 71 % against level 4
   // where none scored 82.5 %, and made the longest moves longer.
   int extensions = 0;
+  // Cells tried, as the patterns rank them, where neither side has a four or an open three;
+  // 0: the shortlist everywhere.
+  int quiet_moves = 12;
   ThreatBudget threats;
 };
 

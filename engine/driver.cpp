@@ -132,7 +132,8 @@ std::optional<Board::Cell> Driver::try_choose_move(Position& position, Board::Ce
       const Shortlists::Mark mark = shortlists_.mark();
       result = deep_.choose(position, moves, count,
                             {budget_.deepest, budget_.search_nodes, budget_.vcf_frontier,
-                             budget_.vcf_depth, budget_.vcf_nodes, budget_.extensions, deadline_},
+                             budget_.vcf_depth, budget_.vcf_nodes, budget_.extensions,
+                             budget_.quiet_moves, deadline_},
                             sink_);
       shortlists_.cut(mark);
     }

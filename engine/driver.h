@@ -115,7 +115,7 @@ class Driver {
   Shortlists shortlists_;
   Search search_{assessor_, evaluator_, shortlists_};
   ThreatSearch threats_;
-  PvSearch deep_{assessor_, evaluator_, shortlists_};
+  PvSearch deep_{assessor_, shortlists_};
   SearchBudget budget_;
   std::optional<std::chrono::steady_clock::time_point> deadline_;
   DiagnosticSink sink_;

@@ -1,5 +1,6 @@
 #include "engine/pv_search.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Engine {
@@ -8,8 +9,7 @@ namespace {
 
 constexpr int64_t INFINITE = 999999999999999;
 
-// A node's moves, best guess first: the table's move, the killers, then by history with the
-// shortlist's own order breaking ties.
+// A node's moves with their ranks, taken greatest rank first.
 struct MoveList {
   Board::Cell cells[Board::MAX_ORDER * Board::MAX_ORDER];
   uint64_t rank[Board::MAX_ORDER * Board::MAX_ORDER];
@@ -43,7 +43,7 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
   if (out_of_budget()) return 0;
   if (depth == 0) {
     ++leaves_;
-    return evaluator_.evaluate(position.grid());
+    return patterns_.score(engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE);
   }
   Board::Cell table_move{-1, -1};
   if (const TranspositionTable::Entry* e = table_.find(key)) {
@@ -54,12 +54,18 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
     }
     table_move = {e->row, e->col};
   }
-  const Shortlist list = shortlists_.get(position, assessor_, engine_to_move, key);
-  if (list.forced_win) {
-    table_.store(key, WIN_SCORE, MoveOrder::MAX_PLY, TranspositionTable::exact, -1, -1);
-    return WIN_SCORE;
-  }
   const int code = engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE;
+  // Where nothing is forced the shortlist is not wanted: the patterns rank the moves.
+  const bool quiet =
+      quiet_moves_ > 0 && patterns_.quiet() && patterns_.four_forks(code) == 0;
+  Shortlist list{nullptr, 0, false};
+  if (!quiet) {
+    list = shortlists_.get(position, assessor_, engine_to_move, key);
+    if (list.forced_win) {
+      table_.store(key, WIN_SCORE, MoveOrder::MAX_PLY, TranspositionTable::exact, -1, -1);
+      return WIN_SCORE;
+    }
+  }
   if (depth <= vcf_frontier_) {
     const uint64_t before = fours_.nodes();
     const bool won = fours_.vcf(*board_, code, vcf_depth_, vcf_nodes_).has_value();
@@ -69,12 +75,11 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
       return WIN_SCORE;
     }
   }
+  // The moves best guess first: the table's move, the killers, then by history with the
+  // list's own order (`order`, greater first) breaking ties.
   MoveList moves;
-  for (const Entry& e : list) {
-    const Board::Cell cell{e.row, e.col};
-    // A cached list may belong to another position under the same key (keys collide).
-    if (position.grid().at(cell) != Board::EMPTY) continue;
-    uint64_t rank = uint64_t(list.count - (&e - list.begin()));
+  auto add = [&](Board::Cell cell, uint64_t order) {
+    uint64_t rank = order;
     if (cell == table_move)
       rank |= uint64_t{1} << 62;
     else if (const int k = order_.killer(ply, cell))
@@ -83,6 +88,32 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
       rank |= uint64_t(order_.history(engine_to_move, cell)) << 16;
     moves.cells[moves.n] = cell;
     moves.rank[moves.n++] = rank;
+  };
+  if (quiet) {
+    // The frontier's cells by their value, best first (ties by place, so that the order
+    // depends on nothing else).
+    struct Ranked {
+      int64_t value;
+      Board::Cell cell;
+    };
+    Ranked ranked[Board::MAX_ORDER * Board::MAX_ORDER];
+    int n = 0;
+    for (const Board::Cell& cell : position.frontier().list)
+      if (board_->at(cell) == Board::EMPTY)
+        ranked[n++] = {patterns_.cell_value(*board_, cell, code), cell};
+    const int keep = std::min(n, quiet_moves_);
+    std::partial_sort(ranked, ranked + keep, ranked + n, [](const Ranked& a, const Ranked& b) {
+      if (a.value != b.value) return a.value > b.value;
+      return a.cell.row != b.cell.row ? a.cell.row < b.cell.row : a.cell.col < b.cell.col;
+    });
+    for (int i = 0; i < keep; ++i) add(ranked[i].cell, uint64_t(keep - i));
+  } else {
+    for (const Entry& e : list) {
+      const Board::Cell cell{e.row, e.col};
+      // A cached list may belong to another position under the same key (keys collide).
+      if (position.grid().at(cell) != Board::EMPTY) continue;
+      add(cell, uint64_t(list.count - (&e - list.begin())));
+    }
   }
   if (moves.n == 0) return 0;  // a full board
   // A lone move (a four blocked, mostly) costs no depth: the child searches two plies deeper
@@ -95,7 +126,6 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
   const int64_t alpha_in = alpha;
   int64_t best = -INFINITE;
   Board::Cell best_cell{-1, -1};
-  if (child_depth == 0) evaluator_.catch_up(position.grid());
   for (int i = 0; i < moves.n; ++i) {
     const Board::Cell cell = moves.pick(i);
     int64_t value;
@@ -103,11 +133,13 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
       // The children are leaves: scored without placing their stones.
       ++nodes_;
       ++leaves_;
-      value = -evaluator_.evaluate_leaf(position.grid(), cell, code);
+      place(cell, code);
+      value = -patterns_.score(3 - code);
+      remove(cell, code);
     } else {
       const Board::Key child = key ^ keys[cell.row][cell.col];
       const Position::Trial trial = position.try_stone(cell, code);
-      board_->place(cell, code);
+      place(cell, code);
       if (i == 0) {
         value = -search(position, !engine_to_move, child_depth, -beta, -alpha, child, ply + 1);
       } else {
@@ -115,7 +147,7 @@ int64_t PvSearch::search(Position& position, bool engine_to_move, int depth, int
         if (value > alpha && value < beta && !stopped_)
           value = -search(position, !engine_to_move, child_depth, -beta, -alpha, child, ply + 1);
       }
-      board_->remove(cell, code);
+      remove(cell, code);
       position.undo_trial(cell, trial);
       if (stopped_) {
         extensions_ -= extend;
@@ -155,8 +187,10 @@ PvSearch::Result PvSearch::choose(Position& position, const Entry* moves, int co
   vcf_depth_ = limits.vcf_depth;
   vcf_nodes_ = limits.vcf_nodes;
   max_extensions_ = limits.extensions;
+  quiet_moves_ = limits.quiet_moves;
   extensions_ = 0;
   board_ = std::make_unique<ThreatBoard>(position);
+  patterns_.reset(*board_);
 
   // The root's moves, the last iteration's best first.
   Board::Cell root[Board::MAX_ORDER * Board::MAX_ORDER];
@@ -172,7 +206,7 @@ PvSearch::Result PvSearch::choose(Position& position, const Entry* moves, int co
       const Board::Cell cell = root[i];
       const Board::Key child = position.key() ^ position.keys().engine[cell.row][cell.col];
       const Position::Trial trial = position.try_stone(cell, Board::ENGINE_STONE);
-      board_->place(cell, Board::ENGINE_STONE);
+      place(cell, Board::ENGINE_STONE);
       int64_t value;
       if (i == 0) {
         value = -search(position, false, depth, -beta, -alpha, child, 1);
@@ -181,7 +215,7 @@ PvSearch::Result PvSearch::choose(Position& position, const Entry* moves, int co
         if (value > alpha && !stopped_)
           value = -search(position, false, depth, -beta, -alpha, child, 1);
       }
-      board_->remove(cell, Board::ENGINE_STONE);
+      remove(cell, Board::ENGINE_STONE);
       position.undo_trial(cell, trial);
       if (stopped_) break;
       if (value > alpha) {

@@ -1,7 +1,8 @@
 // Level 5's search: iterative deepening by two plies within a node budget, principal-variation
-// search over the shortlists, a transposition table, killer and history move ordering, and lone
-// moves searched without costing depth. It shares the engine's assessor, evaluator and shortlist
-// cache with the plain search, whose fixed-depth play levels 1 to 4 keep.
+// search, a transposition table, killer and history move ordering, and lone moves searched
+// without costing depth. Its leaves are scored by the lines' patterns; where something is forced
+// it tries the shortlist's moves (the engine's shortlist cache, shared with the plain search
+// that play levels 1 to 4 keep), elsewhere the cells the patterns rank first.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -12,7 +13,7 @@
 
 #include "board/keys.h"
 #include "engine/assess.h"
-#include "engine/evaluate.h"
+#include "engine/line_patterns.h"
 #include "engine/move_order.h"
 #include "engine/position.h"
 #include "engine/progress_hook.h"
@@ -24,8 +25,8 @@ namespace Engine {
 
 class PvSearch {
  public:
-  PvSearch(Assessor& assessor, Evaluator& evaluator, Shortlists& shortlists)
-      : assessor_(assessor), evaluator_(evaluator), shortlists_(shortlists) {}
+  PvSearch(Assessor& assessor, Shortlists& shortlists)
+      : assessor_(assessor), shortlists_(shortlists) {}
   PvSearch(const PvSearch&) = delete;
   PvSearch& operator=(const PvSearch&) = delete;
 
@@ -39,6 +40,9 @@ class PvSearch {
     uint64_t vcf_nodes;
     // Lone moves on one line of play that search two plies deeper instead of costing depth.
     int extensions;
+    // Where neither side has a four or an open three, the search tries this many cells, ranked
+    // by what a stone there does for both sides, instead of the shortlist; 0: the shortlist.
+    int quiet_moves;
     std::optional<std::chrono::steady_clock::time_point> deadline;  // the clock guard
   };
   struct Result {
@@ -66,17 +70,28 @@ class PvSearch {
   int64_t search(Position& position, bool engine_to_move, int depth, int64_t alpha, int64_t beta,
                  Board::Key key, int ply);
   bool out_of_budget();
+  // A stone placed on or removed from board_, and the patterns following it.
+  void place(Board::Cell cell, int code) {
+    board_->place(cell, code);
+    patterns_.update(*board_, cell);
+  }
+  void remove(Board::Cell cell, int code) {
+    board_->remove(cell, code);
+    patterns_.update(*board_, cell);
+  }
 
   Assessor& assessor_;
-  Evaluator& evaluator_;
   Shortlists& shortlists_;
   TranspositionTable table_;
   // The board as the threat search reads it, following the search's stones.
   std::unique_ptr<ThreatBoard> board_;
+  // What the board's lines offer each side, following board_: the leaves' evaluation.
+  LinePatterns patterns_;
   ThreatSearch fours_;
   int vcf_frontier_ = 0, vcf_depth_ = 0;
   uint64_t vcf_nodes_ = 0;
   int max_extensions_ = 0, extensions_ = 0;
+  int quiet_moves_ = 0;
   MoveOrder order_;
   uint64_t nodes_ = 0, leaves_ = 0;
   uint64_t stop_at_ = 0, next_clock_ = 0;

@@ -6,12 +6,16 @@ namespace Engine {
 
 namespace {
 
-// The opponent's win by threats after the engine's stone (if any) on `board`, the opponent to
-// move.
-bool opponent_wins(ThreatBoard& board, int depth, uint64_t vcf, uint64_t vct,
-                   const ThreatBudget& budget, ThreatSearch& search) {
-  return search.vcf(board, Board::PLAYER_STONE, budget.vcf_depth, vcf) ||
-         search.vct(board, Board::PLAYER_STONE, depth, vct);
+// What the opponent's threats do after the engine's stone (if any) on `board`, the opponent to
+// move: a win found, none proved, or a search out of nodes before either.
+enum class Verdict { loses, holds, unknown };
+
+Verdict opponent_wins(ThreatBoard& board, int depth, uint64_t vcf, uint64_t vct,
+                      const ThreatBudget& budget, ThreatSearch& search) {
+  if (search.vcf(board, Board::PLAYER_STONE, budget.vcf_depth, vcf)) return Verdict::loses;
+  const bool vcf_unknown = search.exhausted();
+  if (search.vct(board, Board::PLAYER_STONE, depth, vct)) return Verdict::loses;
+  return vcf_unknown || search.exhausted() ? Verdict::unknown : Verdict::holds;
 }
 
 }  // namespace
@@ -27,19 +31,25 @@ RootThreats root_threats(const Position& position, const std::vector<Board::Cell
   // A stone of the engine never helps the opponent, so when the opponent has no win even if the
   // engine passed, every move is safe.
   const uint64_t before = search.nodes();
-  if (!opponent_wins(board, budget.vct_depth, budget.their_vcf, budget.their_vct, budget,
-                     search)) {
+  if (opponent_wins(board, budget.vct_depth, budget.their_vcf, budget.their_vct, budget,
+                    search) != Verdict::loses) {
     if (const auto win =
             search.vct(board, Board::ENGINE_STONE, budget.vct_depth, budget.own_vct))
       out.win = win;
+    return out;
+  }
+  const uint64_t effort = 2 * (search.nodes() - before);
+  const std::vector<Board::Cell> proof = search.proof();
+  // Continuous threats of the engine's own come first: each is answered before the opponent
+  // gets a move of its own, and its fours are answers the search has weighed.
+  if (const auto win = search.vct(board, Board::ENGINE_STONE, budget.vct_depth, budget.own_vct)) {
+    out.win = win;
     return out;
   }
   out.threatened = true;
   // Besides the search's own moves, the cells of the win's proof and the engine's fours are
   // weighed. Each is given at least the work the first search needed, so that a win found
   // there is found again where the move does not stop it.
-  const uint64_t effort = 2 * (search.nodes() - before);
-  const std::vector<Board::Cell> proof = search.proof();
   Board::Cell fours[ThreatBoard::MAX_CELLS];
   const int n = board.four_cells(Board::ENGINE_STONE, fours);
   std::vector<Board::Cell> moves;
@@ -53,15 +63,21 @@ RootThreats root_threats(const Position& position, const std::vector<Board::Cell
   for (const Board::Cell& cell : proof) add(cell);
   for (int i = 0; i < n; ++i) add(fours[i]);
   const uint64_t vcf = std::max(budget.move_vcf, effort), vct = std::max(budget.move_vct, effort);
+  // A move whose check ran out of nodes is only kept when none was proved to hold.
+  std::vector<Board::Cell> unknown;
   for (const Board::Cell& m : moves) {
     // The first few that hold, in the search's order, are choice enough.
     if (int(out.safe.size()) == budget.safe_moves) break;
     board.place(m, Board::ENGINE_STONE);
-    if (!opponent_wins(board, budget.vct_depth, std::min(vcf, budget.move_cap),
-                       std::min(vct, budget.move_cap), budget, search))
+    const Verdict v = opponent_wins(board, budget.vct_depth, std::min(vcf, budget.move_cap),
+                                    std::min(vct, budget.move_cap), budget, search);
+    if (v == Verdict::holds)
       out.safe.push_back(m);
+    else if (v == Verdict::unknown && int(unknown.size()) < budget.safe_moves)
+      unknown.push_back(m);
     board.remove(m, Board::ENGINE_STONE);
   }
+  if (out.safe.empty()) out.safe = unknown;
   return out;
 }
 

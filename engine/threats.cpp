@@ -6,15 +6,6 @@ namespace Engine {
 
 namespace {
 
-// The stones in a line's mask. std::popcount is a library call on targets without the
-// instruction (the default x86-64), which took half of the threat search's time.
-inline int stones_in(uint32_t x) {
-  x = x - ((x >> 1) & 0x55555555u);
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-  return int((x * 0x01010101u) >> 24);
-}
-
 // A set of cells, to give each cell out once.
 struct CellSet {
   uint64_t bits[(Board::MAX_ORDER * Board::MAX_ORDER + 63) / 64]{};
@@ -204,6 +195,7 @@ std::optional<Board::Cell> ThreatSearch::run(ThreatBoard& board, int attacker, i
     if (!cut_) break;
   }
   total_nodes_ += nodes_;
+  exhausted_ = !won && spent();
   if (won) return first_;
   return std::nullopt;
 }

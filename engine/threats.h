@@ -15,6 +15,15 @@
 
 namespace Engine {
 
+// The stones in a line's mask. std::popcount is a library call on targets without the
+// instruction (the default x86-64), which took half of the threat search's time.
+inline int stones_in(uint32_t x) {
+  x = x - ((x >> 1) & 0x55555555u);
+  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
+  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
+  return int((x * 0x01010101u) >> 24);
+}
+
 // The board as one bit mask per line and colour (bit p: the line's cell p), so that a threat is
 // a population count over a five- or six-cell window. Made from a position's grid; the threat
 // search places and removes its own stones on it and never touches the position.
@@ -30,6 +39,9 @@ class ThreatBoard {
   int at(Board::Cell cell) const { return cells_[cell.row][cell.col]; }
   Board::Key key() const { return key_; }
   int stones() const { return stones_; }
+  // The stones of `code` in a line, bit p for the line's cell p, and the lines' layout.
+  uint32_t line(int code, int line) const { return lines_[code][line]; }
+  const Board::LineGeometry& geometry() const { return geo_; }
 
   // Empty cells where a stone of `code` makes five (or more) in a row.
   int five_cells(int code, Board::Cell* out) const;
@@ -77,6 +89,9 @@ class ThreatSearch {
   std::optional<Board::Cell> vct(ThreatBoard& board, int attacker, int depth, uint64_t budget);
   // Nodes searched since this object was made.
   uint64_t nodes() const { return total_nodes_; }
+  // The last search found no win and stopped on its budget (or the clock) before proving
+  // there is none: its "no" is a guess.
+  bool exhausted() const { return exhausted_; }
   // A clock guard: past `deadline` every search stops as if its budget were spent, and
   // overrun() turns true until the guard is set again. Off (the default) it never reads the
   // clock, so the searches depend on nothing but the position and the budgets.
@@ -126,6 +141,7 @@ class ThreatSearch {
   int attacker_ = 0, defender_ = 0;
   bool threes_ = false;
   bool cut_ = false;  // an attack stopped at the iteration's depth
+  bool exhausted_ = false;
   uint64_t nodes_ = 0, budget_ = 0, total_nodes_ = 0;
   Board::Cell first_;
   std::vector<Board::Cell> proof_;

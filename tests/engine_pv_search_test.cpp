@@ -1,13 +1,15 @@
 // Level 5's search: with its table, window narrowing and move ordering it must still find the
-// plain negamax value over the same shortlists, leave the position as it found it, and depend on
+// plain negamax value over the same shortlists and the same leaf scores, leave the position as it found it, and depend on
 // nothing an earlier move's search left behind.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "board/five.h"
+#include "engine/line_patterns.h"
 #include "engine/pv_search.h"
 #include "engine_boards.h"
 
@@ -18,13 +20,16 @@ constexpr int64_t WIN = Engine::WIN_SCORE;
 // The engine's helpers with a search of their own, apart from the test game's engine.
 struct Searcher {
   Engine::Assessor assessor;
-  Engine::Evaluator evaluator;
   Engine::Shortlists shortlists;
-  Engine::PvSearch search{assessor, evaluator, shortlists};
+  Engine::PvSearch search{assessor, shortlists};
+  std::unique_ptr<Engine::LinePatterns> patterns = std::make_unique<Engine::LinePatterns>();
 
-  // Plain negamax over the cached shortlists: the oracle.
+  // Plain negamax over the cached shortlists, its leaves' patterns read afresh: the oracle.
   int64_t negamax(Engine::Position& p, bool engine_to_move, int depth, Board::Key key) {
-    if (depth == 0) return evaluator.evaluate(p.grid());
+    if (depth == 0) {
+      patterns->reset(Engine::ThreatBoard(p));
+      return patterns->score(engine_to_move ? Board::ENGINE_STONE : Board::PLAYER_STONE);
+    }
     const Engine::Shortlist list = shortlists.get(p, assessor, engine_to_move, key);
     if (list.forced_win) return WIN;
     std::vector<Engine::Entry> moves(list.begin(), list.end());  // the view may move on
@@ -69,7 +74,10 @@ void random_game_position(TestGame::Play& play, std::mt19937_64& rng, int stones
   }
 }
 
-Engine::PvSearch::Limits limits(int deepest) { return {deepest, 100000000, 0, 0, 0, 0, {}}; }
+// The shortlist everywhere, as the oracle has it.
+Engine::PvSearch::Limits limits(int deepest) {
+  return {deepest, 100000000, 0, 0, 0, 0, 0, {}};
+}
 
 TEST(PvSearch, FindsThePlainNegamaxValue) {
   TestGame::Play play;
@@ -117,7 +125,7 @@ TEST(PvSearch, NothingCarriesOverFromAnEarlierSearch) {
     const std::vector<Engine::Entry> moves = s.root_moves(play.position());
     std::vector<std::string> lines;
     const Engine::PvSearch::Result result = s.search.choose(
-        play.position(), moves.data(), int(moves.size()), {6, 200000, 2, 8, 300, 4, {}},
+        play.position(), moves.data(), int(moves.size()), {6, 200000, 2, 8, 300, 4, 12, {}},
         [&](std::string_view line) { lines.emplace_back(line); });
     lines.push_back(std::to_string(result.best.col) + "," + std::to_string(result.best.row));
     return lines;
@@ -140,7 +148,7 @@ TEST(PvSearch, SpentBudgetPlaysARootMove) {
     const std::vector<Engine::Entry> moves = s.root_moves(play.position());
     const Engine::PvSearch::Result r =
         s.search.choose(play.position(), moves.data(), int(moves.size()),
-                        {12, budget, 2, 8, 300, 4, {}}, [](std::string_view) {});
+                        {12, budget, 2, 8, 300, 4, 12, {}}, [](std::string_view) {});
     bool listed = false;
     for (const Engine::Entry& e : moves)
       listed = listed || (e.row == r.best.row && e.col == r.best.col);
