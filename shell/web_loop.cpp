@@ -62,10 +62,13 @@ EM_JS(void, announce, (void* loop, const char* records), {
 EM_JS(void, say_at_rest, (int at_rest), { Module.gobangAtRest = !!at_rest; });
 
 // How long the last search took, in milliseconds, and the longest time it held the page at
-// once (the page answers nothing meanwhile), with the longest of those so far.
-EM_JS(void, say_search_took, (double ms, double held_ms), {
+// once (the page answers nothing meanwhile), with the longest of those so far; how often it gave
+// the browser the thread, and for how long in all.
+EM_JS(void, say_search_took, (double ms, double held_ms, int breaks, double away_ms), {
   Module.gobangSearchMs = ms;
   Module.gobangSearchHeldMs = held_ms;
+  Module.gobangSearchBreaks = breaks;
+  Module.gobangSearchAwayMs = away_ms;
   Module.gobangLongestHeldMs = Math.max(Module.gobangLongestHeldMs || 0, held_ms);
 });
 
@@ -101,6 +104,9 @@ struct Loop {
   bool searching = false;
   // When the search last gave the browser the thread, or began, and the longest it held it.
   double breathed = 0, held = 0;
+  // How often it gave the thread away, and for how long in all.
+  int breaks = 0;
+  double away = 0;
   // How long a search may hold the page at once (hold_ms()).
   double hold_limit = 0;
   int width = 0, height = 0, shown_width = 0, shown_height = 0;
@@ -256,6 +262,8 @@ void breathe(void* arg) {
   // the loop is paused), timers and a paint.
   emscripten_sleep(0);
   loop.breathed = emscripten_get_now();
+  ++loop.breaks;
+  loop.away += loop.breathed - now;
 }
 
 void turn(void* arg) {
@@ -365,10 +373,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void gobang_search(void* loop_ptr) {
     const double began = emscripten_get_now();
     loop.breathed = began;
     loop.held = 0;
+    loop.breaks = 0;
+    loop.away = 0;
     loop.hold_limit = Shell::hold_ms();
     app.run_search();
     const double now = emscripten_get_now();
-    Shell::say_search_took(now - began, std::max(loop.held, now - loop.breathed));
+    Shell::say_search_took(now - began, std::max(loop.held, now - loop.breathed), loop.breaks,
+                           loop.away);
     loop.drop_presses = app.match().options().drop_early_clicks;
     loop.searching = false;
     loop.paused = false;

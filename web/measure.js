@@ -3,7 +3,8 @@
 // the longest search, the longest time a search held the page at once (the page answers nothing
 // meanwhile; a long search gives the browser the thread every 25 ms or so), both as the page
 // counts them, and the longest task Chromium itself saw during the searches (it reports only
-// tasks of 50 ms or more). The engine's own time is as the machine's load lets it be: measure
+// tasks of 50 ms or more); how often the searches gave the thread away, and the share of their
+// time the browser kept it. The engine's own time is as the machine's load lets it be: measure
 // on a machine at rest.
 //   NODE_PATH=<node_modules with playwright-core> node web/measure.js http://127.0.0.1:8000/ [MOVES [LEVELS]]
 // LEVELS: which, as 1,2,5 (all five by default).
@@ -65,7 +66,7 @@ async function longestSearch(browser, level, order) {
         if (Math.max(Math.abs(r - centre), Math.abs(k - centre)) === ring &&
             r >= 0 && k >= 0 && r < order && k < order)
           cells.push([r, k]);
-  let played = 0, searches = [], held = 0, longestTask = 0;
+  let played = 0, searches = [], held = 0, longestTask = 0, breaks = 0, away = 0;
   // The player plays the engine's hint (H), so that the games go on into the middle game; where
   // none shows, the next free cell of a spiral from the centre.
   const hinted = async () => {
@@ -98,11 +99,15 @@ async function longestSearch(browser, level, order) {
       // A page of before the search gave the thread away held it for the whole search.
       held: Module.gobangSearchHeldMs === undefined ? Module.gobangSearchMs : Module.gobangSearchHeldMs,
       task: window.longestTask,
+      breaks: Module.gobangSearchBreaks || 0,
+      away: Module.gobangSearchAwayMs || 0,
     }));
     if (m.took >= 0) {
       searches.push(m.took);
       held = Math.max(held, m.held);
       longestTask = Math.max(longestTask, m.task);
+      breaks += m.breaks;
+      away += m.away;
       ++played;
     }
     // A result shows RESTART: the game is over.
@@ -117,8 +122,10 @@ async function longestSearch(browser, level, order) {
     if (over) break;
   }
   await context.close();
+  const total = searches.reduce((a, b) => a + b, 0);
   return { level, order, replies: searches.length, longest: Math.max(0, ...searches), held,
-           longestTask, mean: searches.reduce((a, b) => a + b, 0) / Math.max(1, searches.length) };
+           longestTask, breaks, away: total > 0 ? 100 * away / total : 0,
+           mean: total / Math.max(1, searches.length) };
 }
 
 (async () => {
@@ -131,7 +138,8 @@ async function longestSearch(browser, level, order) {
       const m = await longestSearch(browser, level, order);
       console.log(`level ${m.level} ${m.order} x ${m.order}: longest search ${m.longest.toFixed(0)} ms, ` +
                   `mean ${m.mean.toFixed(0)} ms over ${m.replies} replies; page held at most ` +
-                  `${m.held.toFixed(0)} ms, longest task ${m.longestTask.toFixed(0)} ms`);
+                  `${m.held.toFixed(0)} ms, longest task ${m.longestTask.toFixed(0)} ms; ` +
+                  `${m.breaks} breaks, ${m.away.toFixed(0)} % of the searches' time away`);
     }
   await browser.close();
 })();

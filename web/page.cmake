@@ -29,8 +29,9 @@ target_link_options(gobang PRIVATE
   # A long search gives the browser the thread now and then (emscripten_sleep in the engines'
   # progress hook): Asyncify lets it unwind the search's stack and wind it up again. Its saved
   # frames of a deep search need more than the default 4 KB. The libraries' functions are never
-  # on that stack (SDL's own sleeps are off: shell/startup), so they are left as they are, which
-  # saves a seventh of the WebAssembly.
+  # on that stack (SDL's own sleeps are off: shell/startup), nor are the board model, levels 1 to
+  # 4's search and what the searches only call (shortlists, assessor, evaluation), so they are
+  # left as they are: a seventh less WebAssembly, and level 4 as fast as without Asyncify.
   -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=65536 "SHELL:-sASYNCIFY_REMOVE=@${web_dir}/asyncify-outside.txt"
   -sEXPORTED_RUNTIME_METHODS=FS,ccall
   # The page's files: the data folder, the installed settings (as /etc/xdg holds them on a
