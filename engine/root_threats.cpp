@@ -28,24 +28,21 @@ RootThreats root_threats(const Position& position, const std::vector<Board::Cell
     out.win = win;
     return out;
   }
-  // A stone of the engine never helps the opponent, so when the opponent has no win even if the
-  // engine passed, every move is safe.
   const uint64_t before = search.nodes();
-  if (opponent_wins(board, budget.vct_depth, budget.their_vcf, budget.their_vct, budget,
-                    search) != Verdict::loses) {
-    if (const auto win =
-            search.vct(board, Board::ENGINE_STONE, budget.vct_depth, budget.own_vct))
-      out.win = win;
-    return out;
-  }
+  const bool threatened = opponent_wins(board, budget.vct_depth, budget.their_vcf,
+                                        budget.their_vct, budget, search) == Verdict::loses;
   const uint64_t effort = 2 * (search.nodes() - before);
-  const std::vector<Board::Cell> proof = search.proof();
+  // The opponent's proof, taken before the engine's own search replaces it.
+  const std::vector<Board::Cell> proof = threatened ? search.proof() : std::vector<Board::Cell>{};
   // Continuous threats of the engine's own come first: each is answered before the opponent
   // gets a move of its own, and its fours are answers the search has weighed.
   if (const auto win = search.vct(board, Board::ENGINE_STONE, budget.vct_depth, budget.own_vct)) {
     out.win = win;
     return out;
   }
+  // A stone of the engine never helps the opponent, so when the opponent has no win even if the
+  // engine passed, every move is safe.
+  if (!threatened) return out;
   out.threatened = true;
   // Besides the search's own moves, the cells of the win's proof and the engine's fours are
   // weighed. Each is given at least the work the first search needed, so that a win found
