@@ -14,7 +14,7 @@ Verdict opponent_wins(ThreatBoard& board, int depth, uint64_t vcf, uint64_t vct,
                       const ThreatBudget& budget, ThreatSearch& search) {
   if (search.vcf(board, Board::PLAYER_STONE, budget.vcf_depth, vcf)) return Verdict::loses;
   const bool vcf_unknown = search.exhausted();
-  if (search.vct(board, Board::PLAYER_STONE, depth, vct)) return Verdict::loses;
+  if (search.vct(board, Board::PLAYER_STONE, depth, vct, budget.three_reach)) return Verdict::loses;
   return vcf_unknown || search.exhausted() ? Verdict::unknown : Verdict::holds;
 }
 
@@ -29,14 +29,15 @@ RootThreats root_threats(const Position& position, const std::vector<Board::Cell
     return out;
   }
   const uint64_t before = search.nodes();
-  const bool threatened = opponent_wins(board, budget.vct_depth, budget.their_vcf,
-                                        budget.their_vct, budget, search) == Verdict::loses;
+  const bool threatened = opponent_wins(board, budget.vct_depth, budget.their_vcf, budget.their_vct,
+                                        budget, search) == Verdict::loses;
   const uint64_t effort = 2 * (search.nodes() - before);
   // The opponent's proof, taken before the engine's own search replaces it.
   const std::vector<Board::Cell> proof = threatened ? search.proof() : std::vector<Board::Cell>{};
   // Continuous threats of the engine's own come first: each is answered before the opponent
   // gets a move of its own, and its fours are answers the search has weighed.
-  if (const auto win = search.vct(board, Board::ENGINE_STONE, budget.vct_depth, budget.own_vct)) {
+  if (const auto win = search.vct(board, Board::ENGINE_STONE, budget.vct_depth, budget.own_vct,
+                                  budget.three_reach)) {
     out.win = win;
     return out;
   }

@@ -14,17 +14,21 @@ namespace Engine {
 // Node budgets of the threat searches, so that a reply's work is the same on every machine.
 struct ThreatBudget {
   int vcf_depth = 16;  // fours of the attacker
-  int vct_depth = 8;   // threats of the attacker, fours and threes
-  uint64_t own_vcf = 40000;
-  uint64_t own_vct = 40000;
+  int vct_depth = 12;  // threats of the attacker, fours and threes
+  // Each open three after the first within this many rows and columns of the previous threat.
+  // Wins against a public engine that it proved in play were found by the threat search 34
+  // times in 52 with no such bound, 8 deep, and 42 times with it, 12 deep.
+  int three_reach = 2;
+  uint64_t own_vcf = 80000;
+  uint64_t own_vct = 80000;
   // The opponent's, as if the engine passed: once a move, so it can look further.
-  uint64_t their_vcf = 40000;
-  uint64_t their_vct = 60000;
+  uint64_t their_vcf = 80000;
+  uint64_t their_vct = 120000;
   // The opponent's after each root move, when the first found a win: at least these, else
   // twice what the first needed, at most move_cap; and no more moves once safe_moves hold.
-  uint64_t move_vcf = 20000;
-  uint64_t move_vct = 12000;
-  uint64_t move_cap = 30000;
+  uint64_t move_vcf = 40000;
+  uint64_t move_vct = 24000;
+  uint64_t move_cap = 60000;
   int safe_moves = 5;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/threats.h"
 
 #include <bit>
+#include <cstdlib>
 
 namespace Engine {
 
@@ -25,9 +26,7 @@ struct CellSet {
 }  // namespace
 
 ThreatBoard::ThreatBoard(const Position& position)
-    : keys_(position.keys()),
-      geo_(position.grid().geometry()),
-      order_(position.order()) {
+    : keys_(position.keys()), geo_(position.grid().geometry()), order_(position.order()) {
   const Board::Grid& grid = position.grid();
   for (int r = 0; r < order_; ++r)
     for (int c = 0; c < order_; ++c)
@@ -167,19 +166,21 @@ int ThreatBoard::three_defences(int code, Board::Cell* out) const {
 
 std::optional<Board::Cell> ThreatSearch::vcf(ThreatBoard& board, int attacker, int depth,
                                              uint64_t budget) {
-  return run(board, attacker, depth, budget, false);
+  return run(board, attacker, depth, budget, false, 0);
 }
 
 std::optional<Board::Cell> ThreatSearch::vct(ThreatBoard& board, int attacker, int depth,
-                                             uint64_t budget) {
-  return run(board, attacker, depth, budget, true);
+                                             uint64_t budget, int reach) {
+  return run(board, attacker, depth, budget, true, reach);
 }
 
 std::optional<Board::Cell> ThreatSearch::run(ThreatBoard& board, int attacker, int depth,
-                                             uint64_t budget, bool threes) {
+                                             uint64_t budget, bool threes, int reach) {
   attacker_ = attacker;
   defender_ = 3 - attacker;
   threes_ = threes;
+  reach_ = reach;
+  last_threat_ = {-1, -1};
   nodes_ = 0;
   next_clock_ = 0;
   budget_ = budget;
@@ -230,11 +231,25 @@ bool ThreatSearch::attack(ThreatBoard& board, int depth, bool top) {
   int n = blocks;
   if (n == 0) {
     n = board.four_cells(attacker_, cells);
-    if (threes_) n += board.three_cells(attacker_, cells + n);
+    if (threes_) {
+      const int threes = board.three_cells(attacker_, cells + n);
+      if (reach_ > 0 && last_threat_.row >= 0) {
+        for (int i = n; i < n + threes; ++i)
+          if (std::abs(cells[i].row - last_threat_.row) <= reach_ &&
+              std::abs(cells[i].col - last_threat_.col) <= reach_)
+            cells[n++] = cells[i];
+      } else {
+        n += threes;
+      }
+    }
   }
+  const Board::Cell previous = last_threat_;
   for (int i = 0; i < n; ++i) {
     board.place(cells[i], attacker_);
+    // A block keeps the attack where it was.
+    if (!blocks) last_threat_ = cells[i];
     const bool won = defend(board, depth - 1);
+    last_threat_ = previous;
     board.remove(cells[i], attacker_);
     if (won) {
       if (top) first_ = cells[i];

@@ -86,7 +86,11 @@ class ThreatSearch {
   // fours and `budget` nodes. The board is left as it was.
   std::optional<Board::Cell> vcf(ThreatBoard& board, int attacker, int depth, uint64_t budget);
   // The same for a win by fours and open threes, with at most `depth` moves of the attacker.
-  std::optional<Board::Cell> vct(ThreatBoard& board, int attacker, int depth, uint64_t budget);
+  // With `reach` above 0, each open three after the first lies within `reach` rows and columns
+  // of the attacker's previous threat (its fours lie anywhere): a narrower search that goes
+  // deeper on the same nodes. A win it finds is as sure; it only gives up sooner.
+  std::optional<Board::Cell> vct(ThreatBoard& board, int attacker, int depth, uint64_t budget,
+                                 int reach = 0);
   // Nodes searched since this object was made.
   uint64_t nodes() const { return total_nodes_; }
   // The last search found no win and stopped on its budget (or the clock) before proving
@@ -110,7 +114,7 @@ class ThreatSearch {
 
  private:
   std::optional<Board::Cell> run(ThreatBoard& board, int attacker, int depth, uint64_t budget,
-                                 bool threes);
+                                 bool threes, int reach);
   // The attacker to move: true when it wins within `depth` moves of its own.
   bool attack(ThreatBoard& board, int depth, bool top);
   // The defender to move after the attacker's threat.
@@ -140,7 +144,9 @@ class ThreatSearch {
 
   int attacker_ = 0, defender_ = 0;
   bool threes_ = false;
-  bool cut_ = false;  // an attack stopped at the iteration's depth
+  int reach_ = 0;
+  Board::Cell last_threat_{-1, -1};  // the attacker's previous threat on the line searched
+  bool cut_ = false;                 // an attack stopped at the iteration's depth
   bool exhausted_ = false;
   uint64_t nodes_ = 0, budget_ = 0, total_nodes_ = 0;
   Board::Cell first_;

@@ -68,8 +68,8 @@ TEST(BrainBench, EveryLevelKeepsItsSignature) {
       {"--level=3", "48", "bench: 48 games, 239 engine moves, 316479 nodes, 202111 leaves, 79891 builds, ",
        "d987ccc0c15fe3a0"},
       // Level 5's threat searches cost a hundred times level 4's nodes: four games.
-      {"--level=5", "4", "bench: 4 games, 24 engine moves, 1358942 nodes, 523541 leaves, 125747 builds, ",
-       "509baf56c58b4b6d"},
+      {"--level=5", "4", "bench: 4 games, 24 engine moves, 4790213 nodes, 499383 leaves, 113776 builds, ",
+       "22f8125272b849b7"},
   };
   for (const auto& row : rows) {
     const std::string summary =

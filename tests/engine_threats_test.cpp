@@ -108,6 +108,8 @@ struct WinCase {
   bool threes;  // VCT, else VCF
   // (x, y) of the win's first move; (-1, -1) a win by any first move; nothing: no win.
   std::optional<std::pair<int, int>> first;
+  // The threes' reach after the first threat; 0: anywhere.
+  int reach = 0;
 };
 
 class ThreatWins : public ::testing::TestWithParam<WinCase> {};
@@ -124,7 +126,7 @@ TEST_P(ThreatWins, FoundOrRefused) {
   ThreatBoard board(p);
   const Board::Key before = board.key();
   ThreatSearch search;
-  const auto win = c.threes ? search.vct(board, c.attacker, 6, 200000)
+  const auto win = c.threes ? search.vct(board, c.attacker, 6, 200000, c.reach)
                             : search.vcf(board, c.attacker, 16, 200000);
   EXPECT_EQ(board.key(), before);
   if (!c.first) {
@@ -149,6 +151,10 @@ const WinCase WIN_CASES[] = {
     {"double three is a VCT",
      {"...............", "....XX.........", "......X........", "......X.........", "O"}, X,
      true, std::pair{-1, -1}},
+    // The bound on the threes' reach starts after the first threat.
+    {"double three found with the threes' reach bounded",
+     {"...............", "....XX.........", "......X........", "......X.........", "O"}, X,
+     true, std::pair{-1, -1}, 1},
     // The same without the column: threes alone are answered one by one.
     {"one open two is no VCT even with threes", {"...............", "....XX.........", "O"}, X,
      true, std::nullopt},
