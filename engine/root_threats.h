@@ -16,8 +16,8 @@ struct ThreatBudget {
   int vcf_depth = 16;  // fours of the attacker
   int vct_depth = 12;  // threats of the attacker, fours and threes
   // Each open three after the first within this many rows and columns of the previous threat.
-  // Wins against a public engine that it proved in play were found by the threat search 34
-  // times in 52 with no such bound, 8 deep, and 42 times with it, 12 deep.
+  // Of 52 wins a public engine proved against this one in play, the threat search found 34
+  // with no such bound, 8 deep, on half these budgets, and 42 with it, 12 deep.
   int three_reach = 2;
   uint64_t own_vcf = 80000;
   uint64_t own_vct = 80000;
